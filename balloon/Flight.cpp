@@ -1,0 +1,3 @@
+#include "balloon/Flight.h"
+
+void balloonFrame() {}

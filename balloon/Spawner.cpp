@@ -1,0 +1,3 @@
+#include "balloon/Spawner.h"
+
+void spawnBalloon() {}

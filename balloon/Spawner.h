@@ -1,0 +1,4 @@
+#pragma once
+
+// What a release of the spawn key does.
+void spawnBalloon();

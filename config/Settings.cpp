@@ -1,0 +1,3 @@
+#include "config/Settings.h"
+
+void loadSettings() {}

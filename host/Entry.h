@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+// The reasons the operating system gives the library entry (the Windows values).
+enum class LibraryEvent : uint32_t {
+    processDetach = 0,
+    processAttach = 1,
+    threadAttach = 2,
+    threadDetach = 3,
+};
+
+// Registers the script and the keyboard callback on process attach and unregisters both, in
+// the same order, on detach; nothing for threads. Always succeeds. Unloading deletes no game
+// object.
+bool onLibraryEvent(void* module, LibraryEvent event);

@@ -1,0 +1,17 @@
+#pragma once
+
+// How the simulated host runs the script beside the driver (the test or the runner): one of the
+// two runs at a time, handing over at runFrame and at scriptWait. Linux uses a thread hand-off,
+// Windows a fiber.
+
+#include "host/HostApi.h"
+
+namespace sim::context {
+
+void start(ScriptEntry entry);
+void resume();      // driver side: run the script until it yields
+void yieldToHost(); // script side, from scriptWait: give control back to the driver
+void stop();        // abandon the script; it does not run again
+bool running();
+
+} // namespace sim::context

@@ -1,0 +1,36 @@
+#include "sim/ScriptedWorld.h"
+
+namespace sim {
+namespace {
+
+constexpr uint64_t createTextString = 0xFA925AC00EB830B9;
+
+} // namespace
+
+void ScriptedWorld::set(uint64_t hash, NativeReply reply) { standing[hash] = reply; }
+
+void ScriptedWorld::queue(uint64_t hash, NativeReply reply) { queued[hash].push_back(reply); }
+
+void ScriptedWorld::handle(uint64_t hash, Handler handler) { handlers[hash] = std::move(handler); }
+
+NativeReply ScriptedWorld::answer(const HostEvent& call) {
+    if (auto found = queued.find(call.hash); found != queued.end() && !found->second.empty()) {
+        NativeReply reply = found->second.front();
+        found->second.pop_front();
+        return reply;
+    }
+    if (auto found = handlers.find(call.hash); found != handlers.end()) {
+        return found->second(call);
+    }
+    if (auto found = standing.find(call.hash); found != standing.end()) {
+        return found->second;
+    }
+    // Like the game, hand back a string of its own holding the literal text.
+    if (call.hash == createTextString && call.args.size() == 3 && call.args[2] != 0) {
+        texts.emplace_back(reinterpret_cast<const char*>(static_cast<uintptr_t>(call.args[2])));
+        return replyAddress(texts.back().c_str());
+    }
+    return {};
+}
+
+} // namespace sim

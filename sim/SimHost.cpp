@@ -1,0 +1,279 @@
+#include "sim/SimHost.h"
+
+#include "sim/ScriptContext.h"
+
+#include <bit>
+#include <cstdio>
+#include <cstring>
+
+namespace sim {
+namespace {
+
+class ZeroWorld : public World {
+  public:
+    NativeReply answer(const HostEvent&) override { return {}; }
+};
+
+// How the game reads the arguments that are addresses; every other argument is a plain word.
+enum class ArgKind { word, text, handleRef };
+
+struct AddressArg {
+    uint64_t hash;
+    size_t index;
+    ArgKind kind;
+};
+
+constexpr AddressArg addressArgs[] = {
+    {0x4CD38C78BD19A497, 0, ArgKind::handleRef}, // delete entity
+    {0xF2C3C9DA47AAA54A, 0, ArgKind::handleRef}, // remove blip
+    {0xFD340785ADF8CFB7, 0, ArgKind::text},      // hash a string
+    {0xFA925AC00EB830B9, 1, ArgKind::text},      // make a text string
+    {0xFA925AC00EB830B9, 2, ArgKind::text},
+    {0x5DD02A8318420DD7, 1, ArgKind::text}, // set a prompt's text
+};
+
+ArgKind argKind(uint64_t hash, size_t index) {
+    for (const AddressArg& arg : addressArgs) {
+        if (arg.hash == hash && arg.index == index) {
+            return arg.kind;
+        }
+    }
+    return ArgKind::word;
+}
+
+struct HostState {
+    ZeroWorld zeroWorld;
+    World* world = &zeroWorld;
+    std::vector<HostEvent> events;
+    HostEvent pending; // the native being pushed
+    NativeReply reply;
+    uint32_t tick = 0;
+    ScriptEntry script = nullptr;
+    KeyboardHandler keyboard = nullptr;
+    void* module = nullptr;
+    int frames = 0;
+    bool recording = true;
+};
+
+HostState state;
+
+std::string renderArg(uint64_t hash, size_t index, uint64_t word) {
+    switch (argKind(hash, index)) {
+    case ArgKind::text:
+        return formatText(reinterpret_cast<const char*>(static_cast<uintptr_t>(word)));
+    case ArgKind::handleRef:
+        return formatHandleRef(word ? *reinterpret_cast<const int32_t*>(word) : 0);
+    case ArgKind::word:
+        break;
+    }
+    return formatWord(word);
+}
+
+std::string renderNative(const HostEvent& call) {
+    std::vector<std::string> args;
+    for (size_t i = 0; i < call.args.size(); ++i) {
+        args.push_back(renderArg(call.hash, i, call.args[i]));
+    }
+    return formatNative(call.hash, args);
+}
+
+void record(EventKind kind, std::string text, std::vector<uint64_t> args = {}) {
+    if (!state.recording) {
+        return;
+    }
+    HostEvent event;
+    event.kind = kind;
+    event.args = std::move(args);
+    event.text = std::move(text);
+    state.events.push_back(std::move(event));
+}
+
+} // namespace
+
+NativeReply replyInt(int32_t value) {
+    NativeReply reply;
+    reply.words[0] = static_cast<uint32_t>(value);
+    return reply;
+}
+
+NativeReply replyFloat(float value) {
+    NativeReply reply;
+    reply.words[0] = std::bit_cast<uint32_t>(value);
+    return reply;
+}
+
+NativeReply replyVector(float x, float y, float z) {
+    NativeReply reply;
+    reply.words[0] = std::bit_cast<uint32_t>(x);
+    reply.words[1] = std::bit_cast<uint32_t>(y);
+    reply.words[2] = std::bit_cast<uint32_t>(z);
+    return reply;
+}
+
+NativeReply replyAddress(const void* address) {
+    NativeReply reply;
+    reply.words[0] = reinterpret_cast<uintptr_t>(address);
+    return reply;
+}
+
+void setWorld(World* world) { state.world = world ? world : &state.zeroWorld; }
+
+const std::vector<HostEvent>& events() { return state.events; }
+
+std::vector<std::string> traceLines() {
+    std::vector<std::string> lines;
+    for (const HostEvent& event : state.events) {
+        lines.push_back(event.text);
+    }
+    return lines;
+}
+
+std::vector<std::string> nativeLines() {
+    std::vector<std::string> lines;
+    for (const HostEvent& event : state.events) {
+        if (event.kind == EventKind::native || event.kind == EventKind::wait) {
+            lines.push_back(event.text);
+        }
+    }
+    return lines;
+}
+
+void clearTrace() { state.events.clear(); }
+void setRecording(bool on) { state.recording = on; }
+
+void setTick(uint32_t ms) { state.tick = ms; }
+void advanceTick(uint32_t ms) { state.tick += ms; }
+uint32_t tick() { return state.tick; }
+
+ScriptEntry registeredScript() { return state.script; }
+KeyboardHandler registeredKeyboardHandler() { return state.keyboard; }
+void* registeredModule() { return state.module; }
+
+void startScript() {
+    if (state.script) {
+        context::start(state.script);
+    }
+}
+
+void runFrame() {
+    if (context::running()) {
+        context::resume();
+        ++state.frames;
+    }
+}
+
+void runFrames(int count) {
+    for (int i = 0; i < count; ++i) {
+        runFrame();
+    }
+}
+
+void stopScript() { context::stop(); }
+bool scriptRunning() { return context::running(); }
+int framesRun() { return state.frames; }
+
+void sendKeyDown(uint32_t key) {
+    if (state.keyboard) {
+        state.keyboard(key, 1, 0, 0, 0, 0, 0);
+    }
+}
+
+void sendKeyUp(uint32_t key) {
+    if (state.keyboard) {
+        state.keyboard(key, 1, 0, 0, 0, 1, 1);
+    }
+}
+
+void reset() {
+    context::stop();
+    World* zero = &state.zeroWorld;
+    state.events.clear();
+    state.world = zero;
+    state.tick = 0;
+    state.script = nullptr;
+    state.keyboard = nullptr;
+    state.module = nullptr;
+    state.frames = 0;
+    state.recording = true;
+}
+
+std::string formatWord(uint64_t word) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "0x%llX", static_cast<unsigned long long>(word));
+    return buffer;
+}
+
+std::string formatFloat(float value) { return formatWord(std::bit_cast<uint32_t>(value)); }
+
+std::string formatText(const char* text) {
+    return text ? "\"" + std::string(text) + "\"" : std::string("null");
+}
+
+std::string formatHandleRef(int32_t handleValue) {
+    return "&" + formatWord(static_cast<uint32_t>(handleValue));
+}
+
+std::string formatNative(uint64_t hash, const std::vector<std::string>& args) {
+    std::string line = formatWord(hash) + "(";
+    for (size_t i = 0; i < args.size(); ++i) {
+        line += (i ? ", " : "") + args[i];
+    }
+    return line + ")";
+}
+
+} // namespace sim
+
+// The host's functions as the plug-in sees them.
+
+extern "C" void hostScriptRegister(void* module, ScriptEntry entry) {
+    sim::state.module = module;
+    sim::state.script = entry;
+    sim::record(sim::EventKind::scriptRegister, "scriptRegister");
+}
+
+extern "C" void hostScriptUnregister(void* module) {
+    if (module == sim::state.module) {
+        sim::state.script = nullptr;
+    }
+    sim::record(sim::EventKind::scriptUnregister, "scriptUnregister");
+}
+
+extern "C" void hostKeyboardHandlerRegister(KeyboardHandler handler) {
+    sim::state.keyboard = handler;
+    sim::record(sim::EventKind::keyboardRegister, "keyboardHandlerRegister");
+}
+
+extern "C" void hostKeyboardHandlerUnregister(KeyboardHandler handler) {
+    if (handler == sim::state.keyboard) {
+        sim::state.keyboard = nullptr;
+    }
+    sim::record(sim::EventKind::keyboardUnregister, "keyboardHandlerUnregister");
+}
+
+extern "C" void hostScriptWait(uint32_t milliseconds) {
+    sim::record(sim::EventKind::wait, "scriptWait(" + std::to_string(milliseconds) + ")",
+                {milliseconds});
+    sim::context::yieldToHost();
+}
+
+extern "C" void hostNativeInit(uint64_t hash) {
+    sim::state.pending = sim::HostEvent{};
+    sim::state.pending.hash = hash;
+}
+
+extern "C" void hostNativePush64(uint64_t word) { sim::state.pending.args.push_back(word); }
+
+extern "C" uint64_t* hostNativeCall() {
+    sim::HostEvent call = std::move(sim::state.pending);
+    call.kind = sim::EventKind::native;
+    if (sim::state.recording) {
+        call.text = sim::renderNative(call);
+    }
+    sim::state.reply = sim::state.world->answer(call);
+    if (sim::state.recording) {
+        sim::state.events.push_back(std::move(call));
+    }
+    return sim::state.reply.words;
+}
+
+extern "C" uint32_t hostTickCount() { return sim::state.tick; }

@@ -1,0 +1,84 @@
+#pragma once
+
+// The simulated script host: it stands in for ScriptHookRDR2.dll and the game. It keeps a trace
+// of everything the plug-in asks of the host, answers each native from a replaceable world, and
+// runs the registered script one frame at a time.
+
+#include "host/HostApi.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+enum class EventKind { scriptRegister, scriptUnregister, keyboardRegister, keyboardUnregister,
+                       wait, native };
+
+struct HostEvent {
+    EventKind kind = EventKind::native;
+    uint64_t hash = 0;            // natives only
+    std::vector<uint64_t> args;   // natives: pushed words; wait: the milliseconds
+    std::string text;             // one line, stable across platforms (see formatEvent)
+};
+
+// The host's result storage: room for a vector (three padded floats) and a little more.
+struct NativeReply {
+    uint64_t words[4] = {0, 0, 0, 0};
+};
+
+NativeReply replyInt(int32_t value);
+NativeReply replyFloat(float value);
+NativeReply replyVector(float x, float y, float z);
+NativeReply replyAddress(const void* address);
+
+// What answers the natives. The default world answers 0 to everything.
+class World {
+  public:
+    virtual ~World() = default;
+    virtual NativeReply answer(const HostEvent& call) = 0;
+};
+
+void setWorld(World* world); // nullptr restores the all-zero world
+
+// Trace
+const std::vector<HostEvent>& events();
+std::vector<std::string> traceLines();    // every event, formatted
+std::vector<std::string> nativeLines();   // natives and waits only, formatted
+void clearTrace();
+void setRecording(bool on); // long runs turn the trace off; natives are still answered
+
+// Clock for the key table; starts at 0.
+void setTick(uint32_t ms);
+void advanceTick(uint32_t ms);
+uint32_t tick();
+
+// What the plug-in registered.
+ScriptEntry registeredScript();
+KeyboardHandler registeredKeyboardHandler();
+void* registeredModule();
+
+// Runs the registered script on its own context: startScript prepares it, runFrame lets it run
+// until its next scriptWait, stopScript abandons it. The script does not run in between.
+void startScript();
+void runFrame();
+void runFrames(int count);
+void stopScript();
+bool scriptRunning();
+int framesRun();
+
+// Delivers a key message through the registered keyboard callback.
+void sendKeyDown(uint32_t key);
+void sendKeyUp(uint32_t key);
+
+// Stops any script, forgets registrations and the trace, restores the default world and clock.
+void reset();
+
+// Formatting shared by the trace and by tests that write expected lines.
+std::string formatNative(uint64_t hash, const std::vector<std::string>& args);
+std::string formatWord(uint64_t word);
+std::string formatFloat(float value);
+std::string formatText(const char* text);
+std::string formatHandleRef(int32_t handleValue);
+
+} // namespace sim

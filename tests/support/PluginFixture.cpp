@@ -1,0 +1,61 @@
+#include "tests/support/PluginFixture.h"
+
+#include "host/Entry.h"
+#include "host/KeyState.h"
+
+void resetPluginState() {
+    balloonSettings = BalloonSettings{};
+    balloonSession = BalloonSession{};
+    for (uint32_t key = 0; key < keyCodeCount; ++key) {
+        resetKeyRecord(static_cast<int32_t>(key));
+    }
+}
+
+void PluginTest::SetUp() {
+    sim::reset();
+    resetPluginState();
+    sim::setWorld(&world);
+}
+
+void PluginTest::TearDown() {
+    sim::reset();
+    resetPluginState();
+}
+
+void PluginTest::loadAndStart() {
+    onLibraryEvent(&moduleTag, LibraryEvent::processAttach);
+    sim::startScript();
+}
+
+Arg textArg(const char* text) {
+    Arg arg(0);
+    arg.text = sim::formatText(text);
+    return arg;
+}
+
+Arg handleRefArg(int32_t handleValue) {
+    Arg arg(0);
+    arg.text = sim::formatHandleRef(handleValue);
+    return arg;
+}
+
+std::string nativeLine(uint64_t hash, std::initializer_list<Arg> args) {
+    std::vector<std::string> texts;
+    for (const Arg& arg : args) {
+        texts.push_back(arg.text);
+    }
+    return sim::formatNative(hash, texts);
+}
+
+std::string waitLine() { return "scriptWait(0)"; }
+
+std::vector<std::string> nativeLinesSince(size_t firstEvent) {
+    std::vector<std::string> lines;
+    const auto& events = sim::events();
+    for (size_t i = firstEvent; i < events.size(); ++i) {
+        if (events[i].kind == sim::EventKind::native || events[i].kind == sim::EventKind::wait) {
+            lines.push_back(events[i].text);
+        }
+    }
+    return lines;
+}
