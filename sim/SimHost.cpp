@@ -205,75 +205,88 @@ std::string formatWord(uint64_t word) {
 
 std::string formatFloat(float value) { return formatWord(std::bit_cast<uint32_t>(value)); }
 
+// Built by appending: GCC 12 reports a false -Wrestrict for some string concatenations.
 std::string formatText(const char* text) {
-    return text ? "\"" + std::string(text) + "\"" : std::string("null");
+    if (!text) {
+        return "null";
+    }
+    std::string quoted(1, '"');
+    quoted.append(text).push_back('"');
+    return quoted;
 }
 
 std::string formatHandleRef(int32_t handleValue) {
-    return "&" + formatWord(static_cast<uint32_t>(handleValue));
+    std::string ref(1, '&');
+    ref.append(formatWord(static_cast<uint32_t>(handleValue)));
+    return ref;
 }
 
 std::string formatNative(uint64_t hash, const std::vector<std::string>& args) {
-    std::string line = formatWord(hash) + "(";
+    char hashText[24];
+    std::snprintf(hashText, sizeof hashText, "0x%016llX", static_cast<unsigned long long>(hash));
+    std::string line = hashText;
+    line.push_back('(');
     for (size_t i = 0; i < args.size(); ++i) {
-        line += (i ? ", " : "") + args[i];
+        if (i > 0) {
+            line.append(", ");
+        }
+        line.append(args[i]);
     }
-    return line + ")";
+    line.push_back(')');
+    return line;
+}
+
+// The host's functions, as the plug-in reaches them through the platform's binding.
+
+void onScriptRegister(void* module, ScriptEntry entry) {
+    state.module = module;
+    state.script = entry;
+    record(EventKind::scriptRegister, "scriptRegister");
+}
+
+void onScriptUnregister(void* module) {
+    if (module == state.module) {
+        state.script = nullptr;
+    }
+    record(EventKind::scriptUnregister, "scriptUnregister");
+}
+
+void onKeyboardHandlerRegister(KeyboardHandler handler) {
+    state.keyboard = handler;
+    record(EventKind::keyboardRegister, "keyboardHandlerRegister");
+}
+
+void onKeyboardHandlerUnregister(KeyboardHandler handler) {
+    if (handler == state.keyboard) {
+        state.keyboard = nullptr;
+    }
+    record(EventKind::keyboardUnregister, "keyboardHandlerUnregister");
+}
+
+void onScriptWait(uint32_t milliseconds) {
+    record(EventKind::wait, "scriptWait(" + std::to_string(milliseconds) + ")",
+                {milliseconds});
+    context::yieldToHost();
+}
+
+void onNativeInit(uint64_t hash) {
+    state.pending = HostEvent{};
+    state.pending.hash = hash;
+}
+
+void onNativePush64(uint64_t word) { state.pending.args.push_back(word); }
+
+uint64_t* onNativeCall() {
+    HostEvent call = std::move(state.pending);
+    call.kind = EventKind::native;
+    if (state.recording) {
+        call.text = renderNative(call);
+    }
+    state.reply = state.world->answer(call);
+    if (state.recording) {
+        state.events.push_back(std::move(call));
+    }
+    return state.reply.words;
 }
 
 } // namespace sim
-
-// The host's functions as the plug-in sees them.
-
-extern "C" void hostScriptRegister(void* module, ScriptEntry entry) {
-    sim::state.module = module;
-    sim::state.script = entry;
-    sim::record(sim::EventKind::scriptRegister, "scriptRegister");
-}
-
-extern "C" void hostScriptUnregister(void* module) {
-    if (module == sim::state.module) {
-        sim::state.script = nullptr;
-    }
-    sim::record(sim::EventKind::scriptUnregister, "scriptUnregister");
-}
-
-extern "C" void hostKeyboardHandlerRegister(KeyboardHandler handler) {
-    sim::state.keyboard = handler;
-    sim::record(sim::EventKind::keyboardRegister, "keyboardHandlerRegister");
-}
-
-extern "C" void hostKeyboardHandlerUnregister(KeyboardHandler handler) {
-    if (handler == sim::state.keyboard) {
-        sim::state.keyboard = nullptr;
-    }
-    sim::record(sim::EventKind::keyboardUnregister, "keyboardHandlerUnregister");
-}
-
-extern "C" void hostScriptWait(uint32_t milliseconds) {
-    sim::record(sim::EventKind::wait, "scriptWait(" + std::to_string(milliseconds) + ")",
-                {milliseconds});
-    sim::context::yieldToHost();
-}
-
-extern "C" void hostNativeInit(uint64_t hash) {
-    sim::state.pending = sim::HostEvent{};
-    sim::state.pending.hash = hash;
-}
-
-extern "C" void hostNativePush64(uint64_t word) { sim::state.pending.args.push_back(word); }
-
-extern "C" uint64_t* hostNativeCall() {
-    sim::HostEvent call = std::move(sim::state.pending);
-    call.kind = sim::EventKind::native;
-    if (sim::state.recording) {
-        call.text = sim::renderNative(call);
-    }
-    sim::state.reply = sim::state.world->answer(call);
-    if (sim::state.recording) {
-        sim::state.events.push_back(std::move(call));
-    }
-    return sim::state.reply.words;
-}
-
-extern "C" uint32_t hostTickCount() { return sim::state.tick; }

@@ -81,4 +81,14 @@ std::string formatFloat(float value);
 std::string formatText(const char* text);
 std::string formatHandleRef(int32_t handleValue);
 
+// The host's functions themselves; each platform binds the plug-in's imports to these.
+void onScriptRegister(void* module, ScriptEntry entry);
+void onScriptUnregister(void* module);
+void onKeyboardHandlerRegister(KeyboardHandler handler);
+void onKeyboardHandlerUnregister(KeyboardHandler handler);
+void onScriptWait(uint32_t milliseconds);
+void onNativeInit(uint64_t hash);
+void onNativePush64(uint64_t word);
+uint64_t* onNativeCall();
+
 } // namespace sim

@@ -1,0 +1,18 @@
+#pragma once
+
+// What differs between running the plug-in's code linked into a Linux program and running the
+// real Aerostat.asi under Wine.
+
+#include <cstdint>
+
+namespace sim {
+
+// Loads the plug-in the way the host does, so that its library entry runs, and unloads it.
+void loadPlugin();
+void unloadPlugin();
+
+// Lets time pass for the key table: the simulated clock on Linux, real time under Wine (where
+// the plug-in reads the system's own tick count).
+void advanceClock(uint32_t milliseconds);
+
+} // namespace sim
