@@ -1,3 +1,41 @@
 #include "config/Settings.h"
 
-void loadSettings() {}
+#include "config/IniReader.h"
+#include "config/NumberConversion.h"
+#include "host/Records.h"
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+bool settingsFileExists() {
+    std::ifstream probe(settingsFilePath);
+    return probe.good();
+}
+
+// Fetched afresh for every setting; a missing section or key gives an empty value.
+std::string settingValue(const char* key) {
+    return settingsDocument.get("HotAirBalloonSettings").get(key);
+}
+
+// Only the exact lower-case word counts, and anything after it is not looked at.
+bool isTrue(const std::string& value) {
+    return value.starts_with("true");
+}
+
+} // namespace
+
+void loadSettings() {
+    if (!settingsFileExists()) {
+        return;
+    }
+    readIniFile(settingsFilePath, settingsDocument);
+    // Each setting is assigned as soon as it converts, so a bad value further down leaves the
+    // earlier ones loaded.
+    balloonSettings.fVelocityResistance = stringToFloat(settingValue("fVelocityResistance"));
+    balloonSettings.fRotationSpeed = stringToFloat(settingValue("fRotationSpeed"));
+    balloonSettings.bShowControls = isTrue(settingValue("bShowControls"));
+    balloonSettings.bSpawnInBalloon = isTrue(settingValue("bSpawnInBalloon"));
+    balloonSettings.iSpawnKey = stringToInt(settingValue("iSpawnKey"));
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+// Reads an INI file from disk into an IniDocument. Lines end at LF; CR and NUL bytes are dropped
+// wherever they stand. ";" starts a comment line, "[name]" opens a section (a ";" cuts the header
+// first), "key = value" sets a key in the current section, with "\=" standing for an equals sign
+// inside a key. Keys before the first header are ignored; a repeated section takes more keys; a
+// repeated key keeps its first position and takes the later value.
+
+#include "config/IniMap.h"
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+enum class IniLineKind { Blank, Comment, Section, KeyValue, Invalid };
+
+// Serves one read of one file: read closes the file, so a second read finds nothing to read.
+class IniReader {
+  public:
+    // A file that cannot be opened raises nothing; read then reports false.
+    explicit IniReader(const std::string& path);
+
+    // Merges the file's sections and keys into the document, which is not cleared first. False,
+    // with the document untouched, when the file is not open.
+    bool read(IniDocument& document);
+
+    // The whole file, split into lines. A file of zero bytes has no lines; one ending in LF has
+    // an empty last line.
+    std::vector<std::string> readLines();
+
+    // Classifies one line. A Section yields its name in name; a KeyValue yields its key in name
+    // and its value in value. Both outputs are emptied first.
+    static IniLineKind parseLine(std::string line, std::string& name, std::string& value);
+
+  private:
+    std::ifstream stream;
+};
+
+// Empties the document, then reads the file into it; false when the file cannot be opened.
+bool readIniFile(const std::string& path, IniDocument& document);
+
+// The settings file, looked for in the current directory, and the document it is read into.
+extern const std::string settingsFilePath;
+extern IniDocument settingsDocument;

@@ -1,0 +1,64 @@
+#pragma once
+
+// What the configuration tests share: scratch directories on disk, and a readable account of
+// what an INI document or a failing call holds.
+
+#include "config/IniMap.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+// A fresh, uniquely named directory under the system's temporary directory, removed with all
+// it holds at the end of the scope.
+class TempDirectory {
+  public:
+    TempDirectory();
+    ~TempDirectory();
+    TempDirectory(const TempDirectory&) = delete;
+    TempDirectory& operator=(const TempDirectory&) = delete;
+
+    const std::filesystem::path& path() const { return root; }
+    // Writes the bytes exactly as given and returns the file's path.
+    std::filesystem::path write(const std::string& name, const std::string& bytes) const;
+
+  private:
+    std::filesystem::path root;
+};
+
+// Makes a directory the current one for the scope, then goes back to the one before.
+class CurrentDirectory {
+  public:
+    explicit CurrentDirectory(const std::filesystem::path& directory);
+    ~CurrentDirectory();
+    CurrentDirectory(const CurrentDirectory&) = delete;
+    CurrentDirectory& operator=(const CurrentDirectory&) = delete;
+
+  private:
+    std::filesystem::path previous;
+};
+
+// "invalid_argument: <message>", "out_of_range: <message>", "other: <message>" for any other
+// exception, or "" when the call returns normally.
+std::string thrownBy(const std::function<void()>& call);
+
+// One line per section ("[name]") and per key ("key=value"), in the document's order.
+std::string describe(const IniDocument& document);
+
+// The index holds exactly the names in entries, each at its own position, all trimmed.
+template <typename Mapped> void expectConsistent(const IniMap<Mapped>& map) {
+    EXPECT_EQ(map.index.size(), map.entries.size());
+    for (std::size_t position = 0; position < map.entries.size(); ++position) {
+        const std::string& name = map.entries[position].first;
+        std::string trimmed = name;
+        trimInPlace(trimmed);
+        EXPECT_EQ(name, trimmed);
+        const auto found = map.index.find(name);
+        ASSERT_NE(found, map.index.end()) << name;
+        EXPECT_EQ(found->second, position) << name;
+    }
+}
+
+void expectConsistent(const IniDocument& document);

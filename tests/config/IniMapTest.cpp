@@ -1,0 +1,158 @@
+#include "config/IniMap.h"
+#include "tests/config/ConfigTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::string_literals;
+
+struct TrimCase {
+    std::string text;
+    std::string trimmed;
+};
+
+TEST(IniMapTest, TrimInPlaceRemovesTheSixWhitespaceBytesAtBothEndsOnly) {
+    const std::vector<TrimCase> cases = {
+        {"", ""},
+        {"x", "x"},
+        {" \t\n\r\f\vx \t\n\r\f\v", "x"},
+        {"  a \t b  ", "a \t b"},
+        {"\t \v", ""},
+        {"\0a\0"s, "\0a\0"s},                       // NUL is not whitespace
+        {" \0 "s, "\0"s},                           // and stops the trim
+        {"\xC2\xA0x\xC2\xA0", "\xC2\xA0x\xC2\xA0"}, // nor is a UTF-8 no-break space
+        {"\x85x", "\x85x"},
+    };
+    for (const TrimCase& trimCase : cases) {
+        std::string text = trimCase.text;
+        trimInPlace(text);
+        EXPECT_EQ(text, trimCase.trimmed) << testing::PrintToString(trimCase.text);
+    }
+}
+
+struct LookupCase {
+    std::string stored;
+    std::string lookedUp;
+    bool found;
+};
+
+TEST(IniMapTest, NamesAreTrimmedButOtherwiseByteExactAndCaseSensitive) {
+    const std::vector<LookupCase> cases = {
+        {"HotAirBalloonSettings", " HotAirBalloonSettings\t", true},
+        {" \tHotAirBalloonSettings\r\n", "HotAirBalloonSettings", true},
+        {"HotAirBalloonSettings", "hotairballoonsettings", false},
+        {"two words", "two  words", false},
+        {"a\0b"s, "a", false},
+        {"a", "a\0"s, false},
+        {"caf\xC3\xA9", "caf\xC3\xA9", true},
+        {"caf\xC3\xA9", "cafe", false},
+        {"\t \v", "", true},
+        {"", " ", true},
+    };
+    for (const LookupCase& lookup : cases) {
+        IniDocument document;
+        document[lookup.stored]["k"] = "v";
+        const std::string expected = lookup.found ? "v" : "";
+        EXPECT_EQ(document.get(lookup.lookedUp).get("k"), expected)
+            << testing::PrintToString(lookup.stored) << " / "
+            << testing::PrintToString(lookup.lookedUp);
+        IniSection section;
+        section[lookup.stored] = "v";
+        EXPECT_EQ(section.get(lookup.lookedUp), expected)
+            << testing::PrintToString(lookup.stored) << " / "
+            << testing::PrintToString(lookup.lookedUp);
+    }
+}
+
+TEST(IniMapTest, GetNeverInsertsButTheSubscriptAppendsAtTheEnd) {
+    IniSection section;
+    section["first"] = "1";
+    EXPECT_EQ(section.get("absent"), "");
+    EXPECT_EQ(section.entries.size(), 1u);
+    EXPECT_EQ(section.index.count("absent"), 0u);
+
+    EXPECT_EQ(section["absent"], "");
+    ASSERT_EQ(section.entries.size(), 2u);
+    EXPECT_EQ(section.entries[1].first, "absent");
+    expectConsistent(section);
+
+    IniDocument document;
+    EXPECT_TRUE(document.get("missing").entries.empty());
+    EXPECT_TRUE(document.entries.empty());
+    EXPECT_TRUE(document.index.empty());
+}
+
+TEST(IniMapTest, ARepeatedNameKeepsItsFirstPositionAndTakesTheLastValue) {
+    IniSection section;
+    section["a"] = "first";
+    section["b"] = "2";
+    section[" a "] = "second";
+    section["c"] = "3";
+
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"a", "second"}, {"b", "2"}, {"c", "3"}};
+    EXPECT_EQ(section.entries, expected);
+    expectConsistent(section);
+}
+
+TEST(IniMapTest, AnEmptyValueAndAnAbsentKeyLookAlike) {
+    IniSection section;
+    section["empty"] = "";
+    EXPECT_EQ(section.get("empty"), section.get("absent"));
+}
+
+TEST(IniMapTest, ClearEmptiesTheDocumentAndPositionsStartAgainAtZero) {
+    IniDocument document;
+    document["one"]["k"] = "1";
+    document["two"]["k"] = "2";
+    document.clear();
+
+    EXPECT_TRUE(document.entries.empty());
+    EXPECT_TRUE(document.index.empty());
+    EXPECT_TRUE(document.get("one").entries.empty());
+
+    document["three"]["k"] = "3";
+    ASSERT_EQ(document.entries.size(), 1u);
+    EXPECT_EQ(document.index.at("three"), 0u);
+    expectConsistent(document);
+}
+
+TEST(IniMapTest, ASectionFromGetIsACopySharingNothingWithTheDocument) {
+    IniDocument document;
+    document["s"]["a"] = "1";
+    document["s"]["b"] = "2";
+
+    IniSection copy = document.get("s");
+    EXPECT_EQ(copy.entries, document["s"].entries);
+    EXPECT_EQ(copy.index, document["s"].index);
+
+    copy["a"] = "changed in the copy";
+    copy["c"] = "new in the copy";
+    document["s"]["b"] = "changed in the document";
+    document["s"]["d"] = "new in the document";
+
+    EXPECT_EQ(describe(document), "[s]\na=1\nb=changed in the document\nd=new in the document\n");
+    const std::vector<std::pair<std::string, std::string>> copied = {
+        {"a", "changed in the copy"}, {"b", "2"}, {"c", "new in the copy"}};
+    EXPECT_EQ(copy.entries, copied);
+    expectConsistent(copy);
+    expectConsistent(document);
+}
+
+TEST(IniMapTest, ManyInsertionsKeepTheIndexInStep) {
+    IniDocument document;
+    for (int i = 0; i < 500; ++i) {
+        document[" section " + std::to_string(i % 7)]["key" + std::to_string(i)] =
+            std::to_string(i);
+    }
+    ASSERT_EQ(document.entries.size(), 7u);
+    EXPECT_EQ(document.entries[3].first, "section 3");
+    EXPECT_EQ(document.get("section 3").get("key451"), "451");
+    expectConsistent(document);
+}
+
+} // namespace

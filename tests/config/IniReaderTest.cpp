@@ -1,0 +1,254 @@
+#include "config/IniReader.h"
+#include "tests/config/ConfigTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::string_literals;
+
+struct LineCase {
+    std::string line;
+    IniLineKind kind;
+    std::string name; // section name or key
+    std::string value;
+};
+
+TEST(IniReaderTest, ParseLineClassifiesEachKindOfLine) {
+    const std::vector<LineCase> cases = {
+        {"[HotAirBalloonSettings] ; the balloon", IniLineKind::Section, "HotAirBalloonSettings",
+         ""},
+        {"[ Spaced Name ]", IniLineKind::Section, "Spaced Name", ""},
+        {"[]", IniLineKind::Section, "", ""},
+        {"[ \t ]", IniLineKind::Section, "", ""},
+        {"[a]b]c", IniLineKind::Section, "a]b", ""},
+        {"[a] = b", IniLineKind::Section, "a", ""},
+        {"[a;b]", IniLineKind::Invalid, "", ""},
+        {"[a=b", IniLineKind::KeyValue, "[a", "b"},
+        {"[a=b;c]", IniLineKind::KeyValue, "[a", "b"},
+        {"speed = 5 ; fast", IniLineKind::KeyValue, "speed", "5 ; fast"},
+        {"# x = 1", IniLineKind::KeyValue, "# x", "1"},
+        {"=v", IniLineKind::KeyValue, "", "v"},
+        {"k=", IniLineKind::KeyValue, "k", ""},
+        {"=", IniLineKind::KeyValue, "", ""},
+        {"a=b=c", IniLineKind::KeyValue, "a", "b=c"},
+        {"  key\t=\tvalue  ", IniLineKind::KeyValue, "key", "value"},
+        {"k=[s]", IniLineKind::KeyValue, "k", "[s]"},
+        {"; any text", IniLineKind::Comment, "", ""},
+        {"   ; any text", IniLineKind::Comment, "", ""},
+        {";k=v", IniLineKind::Comment, "", ""},
+        {"", IniLineKind::Blank, "", ""},
+        {" \t \t ", IniLineKind::Blank, "", ""},
+        {"\v\f", IniLineKind::Blank, "", ""},
+        {"plain words", IniLineKind::Invalid, "", ""},
+        {"]k=v", IniLineKind::KeyValue, "]k", "v"},
+        // Escaped equals signs: "\=" is part of a key and is unescaped there; a value keeps it.
+        {"a\\=b = c", IniLineKind::KeyValue, "a=b", "c"},
+        {"a = b\\=c", IniLineKind::KeyValue, "a", "b\\=c"},
+        {"a\\\\=b", IniLineKind::Invalid, "", ""},
+        {"\\=\\==x", IniLineKind::KeyValue, "==", "x"},
+        {"a\\=", IniLineKind::Invalid, "", ""},
+        {"a\\ =b", IniLineKind::KeyValue, "a\\", "b"},
+        {"a\\b=c", IniLineKind::KeyValue, "a\\b", "c"},
+        {"\\=key\\=\t=\t\\=", IniLineKind::KeyValue, "=key=", "\\="},
+        {"[a\\=b", IniLineKind::Invalid, "", ""},
+    };
+    for (const LineCase& lineCase : cases) {
+        std::string name = "stale";
+        std::string value = "stale";
+        EXPECT_EQ(IniReader::parseLine(lineCase.line, name, value), lineCase.kind)
+            << testing::PrintToString(lineCase.line);
+        EXPECT_EQ(name, lineCase.name) << testing::PrintToString(lineCase.line);
+        EXPECT_EQ(value, lineCase.value) << testing::PrintToString(lineCase.line);
+    }
+}
+
+TEST(IniReaderTest, TheLineKindsKeepTheirNumbers) {
+    EXPECT_EQ(static_cast<int>(IniLineKind::Blank), 0);
+    EXPECT_EQ(static_cast<int>(IniLineKind::Comment), 1);
+    EXPECT_EQ(static_cast<int>(IniLineKind::Section), 2);
+    EXPECT_EQ(static_cast<int>(IniLineKind::KeyValue), 3);
+    EXPECT_EQ(static_cast<int>(IniLineKind::Invalid), 4);
+}
+
+class IniFileTest : public testing::Test {
+  protected:
+    std::string path(const std::string& name) const { return (files.path() / name).string(); }
+    std::string write(const std::string& bytes) const {
+        return files.write("test.ini", bytes).string();
+    }
+
+    TempDirectory files;
+};
+
+struct SplitCase {
+    std::string bytes;
+    std::vector<std::string> lines;
+};
+
+TEST_F(IniFileTest, ReadLinesSplitsAtLineFeedsAndDropsCarriageReturnsAndZeroBytes) {
+    const std::vector<SplitCase> cases = {
+        {"", {}},
+        {"\n", {"", ""}},
+        {"a", {"a"}},
+        {"a\n", {"a", ""}},
+        {"a\nb", {"a", "b"}},
+        {"a\r\nb\r\n", {"a", "b", ""}},
+        {"a\rb", {"ab"}},
+        {"\r", {""}},
+        {"\0"s, {""}},
+        {"a\0b\0\n\0"s, {"ab", ""}},
+        {"\n\n", {"", "", ""}},
+        {"\x1A\n\x1A", {"\x1A", "\x1A"}},
+        {"\xEF\xBB\xBF[s]", {"\xEF\xBB\xBF[s]"}},
+        {"  padded \t\n", {"  padded \t", ""}},
+    };
+    for (const SplitCase& split : cases) {
+        IniReader reader(write(split.bytes));
+        EXPECT_EQ(reader.readLines(), split.lines) << testing::PrintToString(split.bytes);
+    }
+}
+
+struct FileCase {
+    const char* what;
+    std::string bytes;
+    std::string document; // as describe() renders it
+};
+
+TEST_F(IniFileTest, ReadMergesSectionsAndKeysIntoTheDocument) {
+    const std::vector<FileCase> cases = {
+        {"empty file", "", ""},
+        {"the settings file",
+         "[HotAirBalloonSettings]\nfVelocityResistance=65.0\n"
+         "fRotationSpeed=0.45\nbShowControls=true\n",
+         "[HotAirBalloonSettings]\nfVelocityResistance=65.0\nfRotationSpeed=0.45\n"
+         "bShowControls=true\n"},
+        {"CR LF line ends", "[s]\r\na=1\r\nb=2\r\n", "[s]\na=1\nb=2\n"},
+        {"a lone CR joins", "[s]\na=1\rb=2\n", "[s]\na=1b=2\n"},
+        {"zero bytes vanish", "[s\0]\nk\0ey=va\0lue\n"s, "[s]\nkey=value\n"},
+        {"no line feed at the end", "[s]\nk=v", "[s]\nk=v\n"},
+        {"byte-order mark spoils the first header", "\xEF\xBB\xBF[s]\na=1\n[t]\nb=2\n",
+         "[t]\nb=2\n"},
+        {"keys before the first header", "a=1\n; note\n[s]\nb=2\n", "[s]\nb=2\n"},
+        {"a header without keys", "[empty]\n[s]\nk=v\n", "[empty]\n[s]\nk=v\n"},
+        {"the empty-named section", "[]\nk=v\n[ ]\nl=w\n", "[]\nk=v\nl=w\n"},
+        {"a repeated section merges", "[s]\na=1\n[t]\nx=9\n[ s ]\nb=2\n",
+         "[s]\na=1\nb=2\n[t]\nx=9\n"},
+        {"a repeated key keeps its place", "[s]\na=1\nb=2\na=3\n", "[s]\na=3\nb=2\n"},
+        {"case tells sections apart", "[S]\na=1\n[s]\na=2\n", "[S]\na=1\n[s]\na=2\n"},
+        {"an unclosed header stays in the section", "[s]\n[a;b]\n[c=d\nk=v\n", "[s]\n[c=d\nk=v\n"},
+        {"0x1A is an ordinary byte", "[s]\nk=\x1A\n", "[s]\nk=\x1A\n"},
+        {"invalid and blank lines", "[s]\n\nplain words\n  \t\nk=v\n", "[s]\nk=v\n"},
+    };
+    for (const FileCase& fileCase : cases) {
+        IniDocument document;
+        IniReader reader(write(fileCase.bytes));
+        EXPECT_TRUE(reader.read(document)) << fileCase.what;
+        EXPECT_EQ(describe(document), fileCase.document) << fileCase.what;
+        expectConsistent(document);
+    }
+}
+
+TEST_F(IniFileTest, ReadAddsToTheDocumentWithoutClearingIt) {
+    IniDocument document;
+    document["s"]["old"] = "kept";
+    document["other"]["x"] = "1";
+    IniReader reader(write("[s]\nnew=added\nold=replaced\n"));
+    EXPECT_TRUE(reader.read(document));
+    EXPECT_EQ(describe(document), "[s]\nold=replaced\nnew=added\n[other]\nx=1\n");
+}
+
+TEST_F(IniFileTest, AReaderServesOneRead) {
+    IniReader reader(write("[s]\nk=v\n"));
+    IniDocument first;
+    EXPECT_TRUE(reader.read(first));
+    IniDocument second;
+    second["untouched"];
+    EXPECT_FALSE(reader.read(second));
+    EXPECT_EQ(describe(first), "[s]\nk=v\n");
+    EXPECT_EQ(describe(second), "[untouched]\n");
+}
+
+TEST_F(IniFileTest, AMissingFileIsReadAsNothing) {
+    IniDocument document;
+    document["untouched"]["k"] = "v";
+    IniReader reader(path("missing.ini"));
+    EXPECT_FALSE(reader.read(document));
+    EXPECT_EQ(describe(document), "[untouched]\nk=v\n");
+    EXPECT_TRUE(reader.readLines().empty());
+}
+
+TEST_F(IniFileTest, ReadIniFileClearsTheDocumentFirst) {
+    struct Case {
+        const char* what;
+        bool exists;
+        std::string bytes;
+        bool result;
+        std::string document;
+    };
+    const std::vector<Case> cases = {
+        {"missing file", false, "", false, ""},
+        {"empty file", true, "", true, ""},
+        {"file with a section", true, "[s]\nk=v\n", true, "[s]\nk=v\n"},
+    };
+    for (const Case& readCase : cases) {
+        const std::string file = readCase.exists ? write(readCase.bytes) : path("missing.ini");
+        IniDocument document;
+        document["earlier"]["k"] = "v";
+        EXPECT_EQ(readIniFile(file, document), readCase.result) << readCase.what;
+        EXPECT_EQ(describe(document), readCase.document) << readCase.what;
+        expectConsistent(document);
+    }
+}
+
+TEST_F(IniFileTest, LongKeysAndSectionNamesReadInFull) {
+    const std::size_t length = 200000;
+    std::string escapedKey;
+    for (std::size_t i = 0; i < length; ++i) {
+        escapedKey += "\\=";
+    }
+    const std::string sectionName(length, 's');
+    std::string bytes = "[" + sectionName + "]\n" + escapedKey + "=v\n";
+    for (int i = 0; i < 2000; ++i) {
+        bytes += "k" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+    }
+
+    IniDocument document;
+    EXPECT_TRUE(readIniFile(write(bytes), document));
+    ASSERT_EQ(document.entries.size(), 1u);
+    const IniSection& section = document.entries[0].second;
+    EXPECT_EQ(document.entries[0].first, sectionName);
+    ASSERT_EQ(section.entries.size(), 2001u);
+    EXPECT_EQ(section.entries[0].first, std::string(length, '='));
+    EXPECT_EQ(section.get("k1999"), "1999");
+}
+
+// Whatever the bytes, reading succeeds and leaves a consistent document of trimmed names.
+TEST_F(IniFileTest, AnyBytesReadIntoAConsistentDocument) {
+    const std::string alphabet = "[]=;\\ \t\r\n\0\v\fab\x80\xFF"s;
+    std::mt19937 random(20240601);
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    for (int round = 0; round < 200; ++round) {
+        std::string bytes;
+        for (int i = 0; i < 400; ++i) {
+            bytes += alphabet[pick(random)];
+        }
+        IniDocument document;
+        ASSERT_TRUE(readIniFile(write(bytes), document));
+        expectConsistent(document);
+    }
+
+    std::string everyByte;
+    for (int byte = 0; byte < 256; ++byte) {
+        everyByte += static_cast<char>(byte);
+    }
+    IniDocument document;
+    EXPECT_TRUE(readIniFile(write("[s]\n" + everyByte + "=" + everyByte), document));
+    expectConsistent(document);
+}
+
+} // namespace

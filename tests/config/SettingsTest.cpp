@@ -1,0 +1,234 @@
+#include "config/Settings.h"
+#include "config/IniReader.h"
+#include "tests/config/ConfigTestSupport.h"
+#include "tests/support/PluginFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string invalidStof = "invalid_argument: invalid stof argument";
+const std::string stofRange = "out_of_range: stof argument out of range";
+const std::string invalidStoi = "invalid_argument: invalid stoi argument";
+const std::string stoiRange = "out_of_range: stoi argument out of range";
+
+// The five fields the loader writes.
+struct Configured {
+    float fVelocityResistance;
+    float fRotationSpeed;
+    bool bShowControls;
+    bool bSpawnInBalloon;
+    int32_t iSpawnKey;
+    bool operator==(const Configured&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Configured& settings) {
+    return out << "{" << settings.fVelocityResistance << ", " << settings.fRotationSpeed << ", "
+               << settings.bShowControls << ", " << settings.bSpawnInBalloon << ", "
+               << settings.iSpawnKey << "}";
+}
+
+Configured configured() {
+    return {balloonSettings.fVelocityResistance, balloonSettings.fRotationSpeed,
+            balloonSettings.bShowControls, balloonSettings.bSpawnInBalloon,
+            balloonSettings.iSpawnKey};
+}
+
+const Configured defaults = {65.0f, 0.45f, true, false, 186};
+
+// Each test runs in a scratch current directory, where the loader looks for its file.
+class SettingsTest : public PluginTest {
+  protected:
+    void SetUp() override {
+        PluginTest::SetUp();
+        settingsDocument.clear();
+    }
+    void TearDown() override {
+        PluginTest::TearDown();
+        settingsDocument.clear();
+    }
+    void writeSettings(const std::string& bytes) const {
+        directory.write("BalloonConfig.ini", bytes);
+    }
+
+    TempDirectory directory;
+    CurrentDirectory current{directory.path()};
+};
+
+struct LoadCase {
+    const char* what;
+    std::string file;
+    Configured settings;
+    std::string error;
+};
+
+const std::string header = "[HotAirBalloonSettings]\n";
+const std::string floats = header + "fVelocityResistance=10\nfRotationSpeed=2\n";
+const std::string everyKey = "fVelocityResistance=12.5\nfRotationSpeed=-1\nbShowControls=false\n"
+                             "bSpawnInBalloon=true\niSpawnKey=75\n";
+
+TEST_F(SettingsTest, LoadSettingsConvertsEachKeyInTurnAndStopsAtTheFirstBadOne) {
+    const std::vector<LoadCase> cases = {
+        {"every key", header + everyKey, {12.5f, -1.0f, false, true, 75}, ""},
+        {"the defaults written out",
+         header + "fVelocityResistance=65.0\nfRotationSpeed=0.45\nbShowControls=true\n"
+                  "bSpawnInBalloon=false\niSpawnKey=186\n",
+         defaults, ""},
+        {"CR LF line ends and padding",
+         "[ HotAirBalloonSettings ]\r\n iSpawnKey = 75 \r\n"
+         "fVelocityResistance\t=\t12.5\r\nfRotationSpeed=-1\r\n"
+         "bSpawnInBalloon= true\r\n",
+         {12.5f, -1.0f, false, true, 75},
+         ""},
+        {"empty file", "", defaults, invalidStof},
+        {"no settings section", "[Other]\n" + everyKey, defaults, invalidStof},
+        {"section name in lower case", "[hotairballoonsettings]\n" + everyKey, defaults,
+         invalidStof},
+        {"keys before the header", everyKey + header, defaults, invalidStof},
+        {"keys in another section", header + "[Other]\n" + everyKey, defaults, invalidStof},
+        {"a byte-order mark hides the header", "\xEF\xBB\xBF" + header + everyKey, defaults,
+         invalidStof},
+        {"only the two floats", floats, {10.0f, 2.0f, false, false, 186}, invalidStoi},
+        {"booleans in other letter case",
+         floats + "bShowControls=True\nbSpawnInBalloon=TRUE\n"
+                  "iSpawnKey=1\n",
+         {10.0f, 2.0f, false, false, 1},
+         ""},
+        {"booleans that begin with true",
+         floats + "bShowControls = true\nbSpawnInBalloon=trueish\niSpawnKey=1\n",
+         {10.0f, 2.0f, true, true, 1},
+         ""},
+        {"booleans spelled otherwise",
+         floats + "bShowControls=1\nbSpawnInBalloon=yes\niSpawnKey=1\n",
+         {10.0f, 2.0f, false, false, 1},
+         ""},
+        {"booleans empty or cut short",
+         floats + "bShowControls=\nbSpawnInBalloon=tru\n"
+                  "iSpawnKey=1\n",
+         {10.0f, 2.0f, false, false, 1},
+         ""},
+        {"spawn key in hexadecimal",
+         floats + "bShowControls=true\niSpawnKey=0xBA\n",
+         {10.0f, 2.0f, true, false, 0},
+         ""},
+        {"spawn key with trailing text",
+         floats + "bShowControls=true\niSpawnKey=123abc\n",
+         {10.0f, 2.0f, true, false, 123},
+         ""},
+        {"negative spawn key",
+         floats + "bShowControls=true\niSpawnKey=-5\n",
+         {10.0f, 2.0f, true, false, -5},
+         ""},
+        {"spawn key beyond 32 bits",
+         floats + "bShowControls=true\niSpawnKey=2147483648\n",
+         {10.0f, 2.0f, true, false, 186},
+         stoiRange},
+        {"floats with a bare point and trailing text",
+         header + "fVelocityResistance=65.0abc\nfRotationSpeed=.5\niSpawnKey=1\n",
+         {65.0f, 0.5f, false, false, 1},
+         ""},
+        {"rotation speed beyond the float range",
+         header + "fVelocityResistance=7\nfRotationSpeed=1e60\n" + "iSpawnKey=1\n",
+         {7.0f, 0.45f, true, false, 186},
+         stofRange},
+        {"resistance that is no number",
+         header + "fVelocityResistance=abc\nfRotationSpeed=2\niSpawnKey=1\n", defaults,
+         invalidStof},
+        {"a repeated key",
+         floats + "iSpawnKey=1\nfVelocityResistance=3\niSpawnKey=2\n",
+         {3.0f, 2.0f, false, false, 2},
+         ""},
+        {"a reopened section",
+         header + "fVelocityResistance=1\n[Other]\nfRotationSpeed=9\n" + header +
+             "fRotationSpeed=2\niSpawnKey=3\n",
+         {1.0f, 2.0f, false, false, 3},
+         ""},
+    };
+    for (const LoadCase& loadCase : cases) {
+        balloonSettings = BalloonSettings{};
+        writeSettings(loadCase.file);
+        EXPECT_EQ(thrownBy(loadSettings), loadCase.error) << loadCase.what;
+        EXPECT_EQ(configured(), loadCase.settings) << loadCase.what;
+    }
+}
+
+TEST_F(SettingsTest, WithoutAFileTheDefaultsStayAndTheDocumentIsUntouched) {
+    settingsDocument["earlier"]["k"] = "v";
+    EXPECT_EQ(thrownBy(loadSettings), "");
+    EXPECT_EQ(configured(), defaults);
+    EXPECT_EQ(describe(settingsDocument), "[earlier]\nk=v\n");
+}
+
+TEST_F(SettingsTest, TheDocumentIsReplacedAndKeepsWhatWasReadAfterAnError) {
+    settingsDocument["earlier"]["k"] = "v";
+    writeSettings(floats);
+    EXPECT_EQ(thrownBy(loadSettings), invalidStoi);
+    EXPECT_EQ(describe(settingsDocument),
+              "[HotAirBalloonSettings]\nfVelocityResistance=10\nfRotationSpeed=2\n");
+}
+
+TEST_F(SettingsTest, LoadingNeverWritesTheWorkingValues) {
+    writeSettings(header + everyKey);
+    loadSettings();
+    EXPECT_EQ(balloonSettings.velocityResistance, 0.0f);
+    EXPECT_EQ(balloonSettings.rotationSpeed, 0.0f);
+    EXPECT_EQ(balloonSettings.descendStep, 0.0f);
+}
+
+// The script must start its passes whatever the settings file holds, with each setting loaded
+// or at its default, and the working values following them.
+struct StartCase {
+    const char* what;
+    bool fileExists;
+    std::string file;
+    Configured settings;
+};
+
+void PrintTo(const StartCase& start, std::ostream* out) {
+    *out << start.what;
+}
+
+class SettingsAtScriptStartTest : public SettingsTest,
+                                  public testing::WithParamInterface<StartCase> {};
+
+TEST_P(SettingsAtScriptStartTest, TheScriptRunsItsPassesWithTheSettingsAsTheyStand) {
+    const StartCase& start = GetParam();
+    if (start.fileExists) {
+        writeSettings(start.file);
+    }
+    loadAndStart();
+    sim::runFrames(3);
+
+    EXPECT_TRUE(sim::scriptRunning());
+    EXPECT_EQ(sim::framesRun(), 3);
+    const std::vector<std::string> lines = sim::nativeLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), waitLine()), 3);
+    EXPECT_EQ(configured(), start.settings);
+    EXPECT_EQ(balloonSettings.velocityResistance, start.settings.fVelocityResistance);
+    EXPECT_EQ(balloonSettings.rotationSpeed, start.settings.fRotationSpeed);
+    EXPECT_EQ(balloonSettings.descendStep, 0.015f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BrokenAndSoundFiles, SettingsAtScriptStartTest,
+    testing::Values(
+        StartCase{"no file", false, "", defaults},
+        StartCase{"resistance no number", true, header + "fVelocityResistance=abc\n", defaults},
+        StartCase{"rotation out of range",
+                  true,
+                  header + "fVelocityResistance=12.5\nfRotationSpeed=1e60\n",
+                  {12.5f, 0.45f, true, false, 186}},
+        StartCase{"spawn key missing", true, floats, {10.0f, 2.0f, false, false, 186}},
+        StartCase{"every key", true, header + everyKey, {12.5f, -1.0f, false, true, 75}}),
+    [](const testing::TestParamInfo<StartCase>& info) {
+        std::string name = info.param.what;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+} // namespace
