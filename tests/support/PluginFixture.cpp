@@ -1,5 +1,6 @@
 #include "tests/support/PluginFixture.h"
 
+#include "config/IniReader.h"
 #include "host/Entry.h"
 #include "host/KeyState.h"
 
@@ -9,6 +10,7 @@ void resetPluginState() {
     for (uint32_t key = 0; key < keyCodeCount; ++key) {
         resetKeyRecord(static_cast<int32_t>(key));
     }
+    settingsDocument.clear();
 }
 
 void PluginTest::SetUp() {
