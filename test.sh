@@ -5,7 +5,7 @@ set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 cd "$repoRoot"
 
-ensurePackages "${buildPackages[@]}" wine wine64 locales-all
+ensurePackages "${buildPackages[@]}" wine wine64 locales-all clang-format
 buildWindows
 buildLinux
 

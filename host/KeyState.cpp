@@ -6,7 +6,9 @@ KeyStateTable keyStateTable;
 
 namespace {
 
-bool isTrackedKey(int64_t key) { return key >= 0 && key < keyCodeCount; }
+bool isTrackedKey(int64_t key) {
+    return key >= 0 && key < keyCodeCount;
+}
 
 void storeRecord(KeyRecord& record, uint32_t timeMs, uint32_t altDown, uint32_t wasDown,
                  uint32_t keyUp) {

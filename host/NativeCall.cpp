@@ -4,9 +4,13 @@
 
 #include <bit>
 
-uint64_t encodeFloat(float value) { return std::bit_cast<uint32_t>(value); }
+uint64_t encodeFloat(float value) {
+    return std::bit_cast<uint32_t>(value);
+}
 
-float decodeFloat(uint64_t word) { return std::bit_cast<float>(static_cast<uint32_t>(word)); }
+float decodeFloat(uint64_t word) {
+    return std::bit_cast<float>(static_cast<uint32_t>(word));
+}
 
 NativeArg::NativeArg(float value) : word(encodeFloat(value)) {}
 
@@ -14,9 +18,13 @@ NativeArg::NativeArg(const char* text) : word(reinterpret_cast<uintptr_t>(text))
 
 NativeArg::NativeArg(Handle* variable) : word(reinterpret_cast<uintptr_t>(variable)) {}
 
-int32_t NativeResult::asInt() const { return static_cast<int32_t>(storage[0]); }
+int32_t NativeResult::asInt() const {
+    return static_cast<int32_t>(storage[0]);
+}
 
-float NativeResult::asFloat() const { return decodeFloat(storage[0]); }
+float NativeResult::asFloat() const {
+    return decodeFloat(storage[0]);
+}
 
 Vector3 NativeResult::asVector() const {
     return {decodeFloat(storage[0]), decodeFloat(storage[1]), decodeFloat(storage[2])};

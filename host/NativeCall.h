@@ -19,7 +19,7 @@ struct NativeArg {
     NativeArg(uint32_t value) : word(value) {}
     NativeArg(bool value) : word(value ? 1u : 0u) {}
     NativeArg(float value);
-    NativeArg(const char* text);  // a NUL-terminated text that outlives the call
+    NativeArg(const char* text); // a NUL-terminated text that outlives the call
     NativeArg(Handle* variable); // the game may rewrite the handle in place
 };
 

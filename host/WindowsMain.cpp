@@ -6,7 +6,9 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-extern "C" uint32_t hostTickCount() { return GetTickCount(); }
+extern "C" uint32_t hostTickCount() {
+    return GetTickCount();
+}
 
 BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
     return onLibraryEvent(module, static_cast<LibraryEvent>(reason)) ? TRUE : FALSE;

@@ -9,10 +9,16 @@ namespace {
 int moduleTag; // its address stands for the module handle
 }
 
-void loadPlugin() { onLibraryEvent(&moduleTag, LibraryEvent::processAttach); }
+void loadPlugin() {
+    onLibraryEvent(&moduleTag, LibraryEvent::processAttach);
+}
 
-void unloadPlugin() { onLibraryEvent(&moduleTag, LibraryEvent::processDetach); }
+void unloadPlugin() {
+    onLibraryEvent(&moduleTag, LibraryEvent::processDetach);
+}
 
-void advanceClock(uint32_t milliseconds) { advanceTick(milliseconds); }
+void advanceClock(uint32_t milliseconds) {
+    advanceTick(milliseconds);
+}
 
 } // namespace sim

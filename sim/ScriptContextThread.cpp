@@ -83,6 +83,8 @@ void stop() {
     scriptThread.join();
 }
 
-bool running() { return scriptThread.joinable(); }
+bool running() {
+    return scriptThread.joinable();
+}
 
 } // namespace sim::context

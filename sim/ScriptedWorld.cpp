@@ -7,11 +7,17 @@ constexpr uint64_t createTextString = 0xFA925AC00EB830B9;
 
 } // namespace
 
-void ScriptedWorld::set(uint64_t hash, NativeReply reply) { standing[hash] = reply; }
+void ScriptedWorld::set(uint64_t hash, NativeReply reply) {
+    standing[hash] = reply;
+}
 
-void ScriptedWorld::queue(uint64_t hash, NativeReply reply) { queued[hash].push_back(reply); }
+void ScriptedWorld::queue(uint64_t hash, NativeReply reply) {
+    queued[hash].push_back(reply);
+}
 
-void ScriptedWorld::handle(uint64_t hash, Handler handler) { handlers[hash] = std::move(handler); }
+void ScriptedWorld::handle(uint64_t hash, Handler handler) {
+    handlers[hash] = std::move(handler);
+}
 
 NativeReply ScriptedWorld::answer(const HostEvent& call) {
     if (auto found = queued.find(call.hash); found != queued.end() && !found->second.empty()) {

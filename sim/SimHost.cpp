@@ -116,9 +116,13 @@ NativeReply replyAddress(const void* address) {
     return reply;
 }
 
-void setWorld(World* world) { state.world = world ? world : &state.zeroWorld; }
+void setWorld(World* world) {
+    state.world = world ? world : &state.zeroWorld;
+}
 
-const std::vector<HostEvent>& events() { return state.events; }
+const std::vector<HostEvent>& events() {
+    return state.events;
+}
 
 std::vector<std::string> traceLines() {
     std::vector<std::string> lines;
@@ -138,16 +142,32 @@ std::vector<std::string> nativeLines() {
     return lines;
 }
 
-void clearTrace() { state.events.clear(); }
-void setRecording(bool on) { state.recording = on; }
+void clearTrace() {
+    state.events.clear();
+}
+void setRecording(bool on) {
+    state.recording = on;
+}
 
-void setTick(uint32_t ms) { state.tick = ms; }
-void advanceTick(uint32_t ms) { state.tick += ms; }
-uint32_t tick() { return state.tick; }
+void setTick(uint32_t ms) {
+    state.tick = ms;
+}
+void advanceTick(uint32_t ms) {
+    state.tick += ms;
+}
+uint32_t tick() {
+    return state.tick;
+}
 
-ScriptEntry registeredScript() { return state.script; }
-KeyboardHandler registeredKeyboardHandler() { return state.keyboard; }
-void* registeredModule() { return state.module; }
+ScriptEntry registeredScript() {
+    return state.script;
+}
+KeyboardHandler registeredKeyboardHandler() {
+    return state.keyboard;
+}
+void* registeredModule() {
+    return state.module;
+}
 
 void startScript() {
     if (state.script) {
@@ -168,9 +188,15 @@ void runFrames(int count) {
     }
 }
 
-void stopScript() { context::stop(); }
-bool scriptRunning() { return context::running(); }
-int framesRun() { return state.frames; }
+void stopScript() {
+    context::stop();
+}
+bool scriptRunning() {
+    return context::running();
+}
+int framesRun() {
+    return state.frames;
+}
 
 void sendKeyDown(uint32_t key) {
     if (state.keyboard) {
@@ -203,7 +229,9 @@ std::string formatWord(uint64_t word) {
     return buffer;
 }
 
-std::string formatFloat(float value) { return formatWord(std::bit_cast<uint32_t>(value)); }
+std::string formatFloat(float value) {
+    return formatWord(std::bit_cast<uint32_t>(value));
+}
 
 // Built by appending: GCC 12 reports a false -Wrestrict for some string concatenations.
 std::string formatText(const char* text) {
@@ -264,8 +292,7 @@ void onKeyboardHandlerUnregister(KeyboardHandler handler) {
 }
 
 void onScriptWait(uint32_t milliseconds) {
-    record(EventKind::wait, "scriptWait(" + std::to_string(milliseconds) + ")",
-                {milliseconds});
+    record(EventKind::wait, "scriptWait(" + std::to_string(milliseconds) + ")", {milliseconds});
     context::yieldToHost();
 }
 
@@ -274,7 +301,9 @@ void onNativeInit(uint64_t hash) {
     state.pending.hash = hash;
 }
 
-void onNativePush64(uint64_t word) { state.pending.args.push_back(word); }
+void onNativePush64(uint64_t word) {
+    state.pending.args.push_back(word);
+}
 
 uint64_t* onNativeCall() {
     HostEvent call = std::move(state.pending);

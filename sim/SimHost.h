@@ -12,14 +12,20 @@
 
 namespace sim {
 
-enum class EventKind { scriptRegister, scriptUnregister, keyboardRegister, keyboardUnregister,
-                       wait, native };
+enum class EventKind {
+    scriptRegister,
+    scriptUnregister,
+    keyboardRegister,
+    keyboardUnregister,
+    wait,
+    native
+};
 
 struct HostEvent {
     EventKind kind = EventKind::native;
-    uint64_t hash = 0;            // natives only
-    std::vector<uint64_t> args;   // natives: pushed words; wait: the milliseconds
-    std::string text;             // one line, stable across platforms (see formatEvent)
+    uint64_t hash = 0;          // natives only
+    std::vector<uint64_t> args; // natives: pushed words; wait: the milliseconds
+    std::string text;           // one line, stable across platforms (see formatEvent)
 };
 
 // The host's result storage: room for a vector (three padded floats) and a little more.
@@ -43,8 +49,8 @@ void setWorld(World* world); // nullptr restores the all-zero world
 
 // Trace
 const std::vector<HostEvent>& events();
-std::vector<std::string> traceLines();    // every event, formatted
-std::vector<std::string> nativeLines();   // natives and waits only, formatted
+std::vector<std::string> traceLines();  // every event, formatted
+std::vector<std::string> nativeLines(); // natives and waits only, formatted
 void clearTrace();
 void setRecording(bool on); // long runs turn the trace off; natives are still answered
 

@@ -1,9 +1,9 @@
 // Under Wine the plug-in is the real DLL: it reaches the simulated host through the stand-in
 // ScriptHookRDR2.dll, which this binding installs before the plug-in is loaded.
 
+#include "sim/Platform.h"
 #include "sim/SimHost.h"
 #include "sim/win/FakeHostTable.h"
-#include "sim/Platform.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -24,9 +24,14 @@ void installHost() {
         std::fprintf(stderr, "cannot load the stand-in ScriptHookRDR2.dll\n");
         ExitProcess(3);
     }
-    static const FakeHostTable table = {
-        onScriptRegister, onScriptUnregister, onKeyboardHandlerRegister,
-        onKeyboardHandlerUnregister, onScriptWait, onNativeInit, onNativePush64, onNativeCall};
+    static const FakeHostTable table = {onScriptRegister,
+                                        onScriptUnregister,
+                                        onKeyboardHandlerRegister,
+                                        onKeyboardHandlerUnregister,
+                                        onScriptWait,
+                                        onNativeInit,
+                                        onNativePush64,
+                                        onNativeCall};
     install(&table);
 }
 
@@ -48,6 +53,8 @@ void unloadPlugin() {
     }
 }
 
-void advanceClock(uint32_t milliseconds) { Sleep(milliseconds); }
+void advanceClock(uint32_t milliseconds) {
+    Sleep(milliseconds);
+}
 
 } // namespace sim

@@ -32,9 +32,13 @@ void start(ScriptEntry entry) {
     scriptFiber = CreateFiber(1 << 20, runScript, nullptr);
 }
 
-void resume() { SwitchToFiber(scriptFiber); }
+void resume() {
+    SwitchToFiber(scriptFiber);
+}
 
-void yieldToHost() { SwitchToFiber(driverFiber); }
+void yieldToHost() {
+    SwitchToFiber(driverFiber);
+}
 
 void stop() {
     if (scriptFiber) {
@@ -43,6 +47,8 @@ void stop() {
     }
 }
 
-bool running() { return scriptFiber != nullptr; }
+bool running() {
+    return scriptFiber != nullptr;
+}
 
 } // namespace sim::context

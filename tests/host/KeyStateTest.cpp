@@ -9,7 +9,9 @@ using KeyStateTest = PluginTest;
 
 constexpr int32_t spawnKey = 186;
 
-void keyMessage(uint32_t key, bool up) { onKeyboardMessage(key, 1, 0x27, 0, 0, up ? 1 : 0, up); }
+void keyMessage(uint32_t key, bool up) {
+    onKeyboardMessage(key, 1, 0x27, 0, 0, up ? 1 : 0, up);
+}
 
 TEST_F(KeyStateTest, TheCallbackStoresTheWholeMessageWithTheTickCount) {
     sim::setTick(4242);

@@ -49,7 +49,9 @@ std::string nativeLine(uint64_t hash, std::initializer_list<Arg> args) {
     return sim::formatNative(hash, texts);
 }
 
-std::string waitLine() { return "scriptWait(0)"; }
+std::string waitLine() {
+    return "scriptWait(0)";
+}
 
 std::vector<std::string> nativeLinesSince(size_t firstEvent) {
     std::vector<std::string> lines;

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Fails when a tracked C++ file differs from what clang-format makes of it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mapfile -t files < <(git ls-files '*.cpp' '*.h')
+if ((${#files[@]} == 0)); then
+    echo "no C++ files"; exit 1
+fi
+clang-format --dry-run --Werror "${files[@]}"
+echo "${#files[@]} files formatted"
