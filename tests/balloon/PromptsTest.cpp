@@ -6,13 +6,13 @@ namespace {
 
 using PromptsTest = PluginTest;
 
-const PromptHandles earlierPrompts = {11, 12, 13, 14, 15};
+const PromptHandles existingPrompts = {11, 12, 13, 14, 15};
 
 TEST_F(PromptsTest, ControlsTurnedOffMakeNoPromptCallAtAll) {
     balloonSettings.bShowControls = false;
     world.set(game::promptIsValid, sim::replyInt(1));
     world.set(game::promptBegin, sim::replyInt(99));
-    setSessionPrompts(earlierPrompts);
+    setSessionPrompts(existingPrompts);
 
     Handle field = 0;
     createControlPrompt(field, game::ascend, "Ascend");
@@ -22,7 +22,7 @@ TEST_F(PromptsTest, ControlsTurnedOffMakeNoPromptCallAtAll) {
 
     EXPECT_TRUE(sim::nativeLines().empty());
     EXPECT_EQ(field, 0);
-    EXPECT_EQ(sessionPrompts(), earlierPrompts);
+    EXPECT_EQ(sessionPrompts(), existingPrompts);
 }
 
 TEST_F(PromptsTest, CreationRegistersTheLabelThroughAGameStringAndLeavesThePromptHidden) {
@@ -75,19 +75,19 @@ TEST_F(PromptsTest, AnUpdateTestsTheAscendPromptThenTogglesAllFive) {
         {"invalid Ascend prompt, show", true, 0},
         {"invalid Ascend prompt, hide", false, 0},
     };
-    setSessionPrompts(earlierPrompts);
+    setSessionPrompts(existingPrompts);
     for (const UpdateCase& c : cases) {
         sim::clearTrace();
         world.set(game::promptIsValid, sim::replyInt(c.ascendValid));
         updateControlPrompts(c.shown);
         EXPECT_EQ(sim::nativeLines(),
-                  promptUpdateLines(earlierPrompts, c.ascendValid != 0, c.shown))
+                  promptUpdateLines(existingPrompts, c.ascendValid != 0, c.shown))
             << c.name;
     }
 }
 
 TEST_F(PromptsTest, AShownUpdateIsVisibilityThenEnabledWithOnesForEachPromptInOrder) {
-    setSessionPrompts(earlierPrompts);
+    setSessionPrompts(existingPrompts);
     world.set(game::promptIsValid, sim::replyInt(1));
     updateControlPrompts(true);
     const Lines expected = {

@@ -109,17 +109,19 @@ TEST_F(SpawnerTest, AFirstSpawnPlacesTheBalloonAheadOfOrUnderThePlayer) {
 struct EarlierBalloonCase {
     const char* name;
     std::vector<int32_t> existence;
-    bool deleted;
+    Lines start;
     bool proceeds;
 };
 
 TEST_F(SpawnerTest, AnEarlierBalloonIsDeletedOnlyWhenItExistsTwiceAndMustBeGoneAfterwards) {
+    const std::string test = exists(50);
+    const std::string remove = nativeLine(game::deleteEntity, {handleRefArg(50)});
     const EarlierBalloonCase cases[] = {
-        {"no earlier balloon", {0, 0}, false, true},
-        {"gone before the second test", {1, 0, 0}, false, true},
-        {"deleted", {1, 1, 0}, true, true},
-        {"survives its delete", {1, 1, 1}, true, false},
-        {"appears at the last test", {0, 1}, false, false},
+        {"no earlier balloon", {0, 0}, {test, test}, true},
+        {"gone before the second test", {1, 0, 0}, {test, test, test}, true},
+        {"deleted", {1, 1, 0}, {test, test, remove, test}, true},
+        {"survives its delete", {1, 1, 1}, {test, test, remove, test}, false},
+        {"appears at the last test", {0, 1}, {test, test}, false},
     };
     const PromptHandles earlierPrompts = {61, 62, 63, 64, 65};
     for (const EarlierBalloonCase& c : cases) {
@@ -131,24 +133,17 @@ TEST_F(SpawnerTest, AnEarlierBalloonIsDeletedOnlyWhenItExistsTwiceAndMustBeGoneA
 
         spawnBalloon();
 
-        Lines start = {exists(50), exists(50)};
-        if (c.deleted) {
-            start.push_back(nativeLine(game::deleteEntity, {handleRefArg(50)}));
-        }
-        if (c.existence.size() == 3) {
-            start.push_back(exists(50));
-        }
         const Lines lines = sim::nativeLines();
         if (!c.proceeds) {
-            EXPECT_EQ(lines, start) << c.name;
+            EXPECT_EQ(lines, c.start) << c.name;
             EXPECT_EQ(balloonSession.balloon, 50) << c.name;
             EXPECT_EQ(balloonSession.blip, 60) << c.name;
             EXPECT_EQ(sessionPrompts(), earlierPrompts) << c.name;
             expectSpawnPoint(10.0f, 20.0f, 5.0f);
             continue;
         }
-        ASSERT_GT(lines.size(), start.size()) << c.name;
-        EXPECT_EQ(Lines(lines.begin(), lines.begin() + start.size()), start) << c.name;
+        ASSERT_GT(lines.size(), c.start.size()) << c.name;
+        EXPECT_EQ(Lines(lines.begin(), lines.begin() + c.start.size()), c.start) << c.name;
         EXPECT_EQ(balloonSession.balloon, newBalloon) << c.name;
     }
 }

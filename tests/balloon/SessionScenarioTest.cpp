@@ -1,0 +1,149 @@
+#include "tests/balloon/BalloonGame.h"
+#include "tests/balloon/GameHashes.h"
+#include "tests/support/PluginFixture.h"
+
+#include <vector>
+
+namespace {
+
+constexpr uint32_t spawnKey = 186;
+
+class SessionScenarioTest : public PluginTest {
+  protected:
+    void SetUp() override {
+        PluginTest::SetUp();
+        playBalloonGame(world, game);
+    }
+
+    void releaseSpawnKey() {
+        sim::advanceTick(1000);
+        sim::sendKeyDown(spawnKey);
+        sim::sendKeyUp(spawnKey);
+    }
+
+    // A spawn that has to load the model takes one frame per request, then ends its pass.
+    void spawnLoadingTheModel() {
+        releaseSpawnKey();
+        sim::runFrames(game.modelRequestsToLoad + 1);
+    }
+
+    void board(int32_t balloon) {
+        game.playerVehicle = balloon;
+        game.vehicles.at(balloon).height = 40.0f; // it rises as the player fires the burner
+    }
+
+    const GameVehicle& vehicle(int32_t handle) const { return game.vehicles.at(handle); }
+
+    std::vector<std::string> promptLabels() const {
+        std::vector<std::string> labels;
+        for (const auto& [handle, prompt] : game.prompts) {
+            labels.push_back(prompt.label);
+        }
+        return labels;
+    }
+
+    void expectPromptsShown(bool shown, const char* when) const {
+        EXPECT_EQ(game.prompts.size(), 5u) << when;
+        for (const auto& [handle, prompt] : game.prompts) {
+            EXPECT_EQ(prompt.visible, shown) << when << ", " << prompt.label;
+            EXPECT_EQ(prompt.enabled, shown) << when << ", " << prompt.label;
+        }
+    }
+
+    BalloonGame game;
+};
+
+const std::vector<std::string> labelsInOrder = {"Ascend", "Descend", "Forward", "Rotate Left",
+                                                "Rotate Right"};
+
+TEST_F(SessionScenarioTest, SpawnBoardFlyWalkAwayAndSpawnAgain) {
+    loadAndStart();
+    sim::runFrame();
+    EXPECT_TRUE(game.vehicles.empty());
+
+    spawnLoadingTheModel();
+    ASSERT_EQ(game.vehicles.size(), 1u);
+    const int32_t first = game.vehicles.begin()->first;
+    EXPECT_EQ(balloonSession.balloon, first);
+    EXPECT_EQ(vehicle(first).model, game::balloonModel);
+    EXPECT_EQ(vehicle(first).position.x, 103.0f); // three units ahead, facing +x
+    EXPECT_EQ(vehicle(first).position.y, 200.0f);
+    EXPECT_EQ(vehicle(first).rotation.z, 90.0f);
+    EXPECT_EQ(game.modelRequests, 2);
+    ASSERT_EQ(game.blips.size(), 1u);
+    EXPECT_EQ(game.blips.begin()->second, first);
+    EXPECT_EQ(promptLabels(), labelsInOrder);
+    expectPromptsShown(false, "just spawned");
+    EXPECT_EQ(game.playerVehicle, 0);
+
+    board(first);
+    sim::runFrame();
+    expectPromptsShown(true, "aboard");
+    EXPECT_EQ(vehicle(first).rotation.z, 90.0f); // written back unchanged
+
+    game.heldControls = {game::rotateLeft};
+    sim::runFrames(2);
+    EXPECT_NEAR(vehicle(first).rotation.z, 90.9f, 1e-4f);
+    game.heldControls = {game::rotateRight};
+    sim::runFrame();
+    EXPECT_NEAR(vehicle(first).rotation.z, 90.45f, 1e-4f);
+
+    game.heldControls = {game::forward};
+    sim::runFrames(2);
+    EXPECT_NEAR(vehicle(first).velocity.x, 2.0f / 65.0f, 1e-6f);
+    EXPECT_EQ(vehicle(first).velocity.y, 0.0f);
+
+    game.heldControls = {game::descend};
+    sim::runFrame();
+    EXPECT_NEAR(vehicle(first).velocity.z, -0.015f, 1e-6f);
+    game.heldControls = {game::descend, game::ascend};
+    sim::runFrame();
+    EXPECT_NEAR(vehicle(first).velocity.z, -0.015f, 1e-6f);
+
+    // Both act, but the descent is written last and from the velocity read before the push.
+    game.heldControls = {game::forward, game::descend};
+    sim::runFrame();
+    EXPECT_NEAR(vehicle(first).velocity.x, 2.0f / 65.0f, 1e-6f);
+    EXPECT_NEAR(vehicle(first).velocity.z, -0.03f, 1e-6f);
+
+    // The player steps off and walks away; the distance is measured from the last pass's
+    // position, so the balloon goes one pass later.
+    game.heldControls.clear();
+    game.playerVehicle = 0;
+    game.playerPosition = {400.0f, 200.0f, 10.0f};
+    sim::runFrame();
+    expectPromptsShown(false, "stepped off");
+    EXPECT_EQ(game.vehicles.size(), 1u);
+    sim::runFrame();
+    EXPECT_TRUE(game.vehicles.empty());
+    EXPECT_EQ(balloonSession.balloon, 0);
+    EXPECT_EQ(game.modelReleases, 1);
+    EXPECT_EQ(game.blips.size(), 1u); // the clean-up leaves the blip
+    expectPromptsShown(false, "after the clean-up");
+
+    const std::map<int32_t, GamePrompt> firstPrompts = game.prompts;
+    spawnLoadingTheModel();
+    ASSERT_EQ(game.vehicles.size(), 1u);
+    const int32_t second = game.vehicles.begin()->first;
+    EXPECT_EQ(vehicle(second).position.x, 403.0f);
+    ASSERT_EQ(game.blips.size(), 1u); // the old blip is gone with the respawn
+    EXPECT_EQ(game.blips.begin()->second, second);
+    EXPECT_EQ(promptLabels(), labelsInOrder);
+    for (const auto& [handle, prompt] : firstPrompts) {
+        EXPECT_EQ(game.prompts.count(handle), 0u) << prompt.label;
+    }
+    expectPromptsShown(false, "respawned");
+
+    // Spawning again from the basket: no prompt of the old balloon stays on screen.
+    board(second);
+    sim::runFrame();
+    expectPromptsShown(true, "aboard the second");
+    releaseSpawnKey();
+    sim::runFrame();
+    ASSERT_EQ(game.vehicles.size(), 1u);
+    EXPECT_EQ(game.vehicles.count(second), 0u);
+    EXPECT_EQ(game.blips.size(), 1u);
+    expectPromptsShown(false, "respawned from the basket");
+}
+
+} // namespace
