@@ -1,11 +1,8 @@
 #include "sim/ScriptedWorld.h"
 
+#include "sim/GameNatives.h"
+
 namespace sim {
-namespace {
-
-constexpr uint64_t createTextString = 0xFA925AC00EB830B9;
-
-} // namespace
 
 void ScriptedWorld::set(uint64_t hash, NativeReply reply) {
     standing[hash] = reply;
@@ -32,7 +29,7 @@ NativeReply ScriptedWorld::answer(const HostEvent& call) {
         return found->second;
     }
     // Like the game, hand back a string of its own holding the literal text.
-    if (call.hash == createTextString && call.args.size() == 3 && call.args[2] != 0) {
+    if (call.hash == game::createTextString && call.args.size() == 3 && call.args[2] != 0) {
         texts.emplace_back(reinterpret_cast<const char*>(static_cast<uintptr_t>(call.args[2])));
         return replyAddress(texts.back().c_str());
     }

@@ -1,5 +1,6 @@
 #include "sim/SimHost.h"
 
+#include "sim/GameNatives.h"
 #include "sim/ScriptContext.h"
 
 #include <bit>
@@ -24,12 +25,9 @@ struct AddressArg {
 };
 
 constexpr AddressArg addressArgs[] = {
-    {0x4CD38C78BD19A497, 0, ArgKind::handleRef}, // delete entity
-    {0xF2C3C9DA47AAA54A, 0, ArgKind::handleRef}, // remove blip
-    {0xFD340785ADF8CFB7, 0, ArgKind::text},      // hash a string
-    {0xFA925AC00EB830B9, 1, ArgKind::text},      // make a text string
-    {0xFA925AC00EB830B9, 2, ArgKind::text},
-    {0x5DD02A8318420DD7, 1, ArgKind::text}, // set a prompt's text
+    {game::deleteEntity, 0, ArgKind::handleRef}, {game::removeBlip, 0, ArgKind::handleRef},
+    {game::hashString, 0, ArgKind::text},        {game::createTextString, 1, ArgKind::text},
+    {game::createTextString, 2, ArgKind::text},  {game::promptSetText, 1, ArgKind::text},
 };
 
 ArgKind argKind(uint64_t hash, size_t index) {

@@ -1,6 +1,6 @@
 #include "tests/balloon/BalloonGame.h"
 
-#include "tests/balloon/GameHashes.h"
+#include "sim/GameNatives.h"
 
 #include <bit>
 

@@ -1,6 +1,6 @@
 #include "tests/balloon/BalloonTrace.h"
 
-#include "tests/balloon/GameHashes.h"
+#include "sim/GameNatives.h"
 
 Lines operator+(Lines first, const Lines& second) {
     first.insert(first.end(), second.begin(), second.end());

@@ -1,6 +1,6 @@
 #include "balloon/Flight.h"
+#include "sim/GameNatives.h"
 #include "tests/balloon/BalloonTrace.h"
-#include "tests/balloon/GameHashes.h"
 
 #include <limits>
 #include <set>

@@ -1,6 +1,6 @@
 #include "balloon/Spawner.h"
+#include "sim/GameNatives.h"
 #include "tests/balloon/BalloonTrace.h"
-#include "tests/balloon/GameHashes.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The game's natives, controls and model as the tests expect to see them in the trace, written
-// out independently of the plug-in's own names.
+// The game's natives, controls and model as the simulated game knows them: written out on their
+// own, independently of the plug-in's names, so that the tests check the plug-in against them.
 
 #include <cstdint>
 
