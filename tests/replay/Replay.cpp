@@ -62,6 +62,15 @@ void board(BalloonGame& game) {
     game.vehicles.begin()->second.height = 40.0f;
 }
 
+// Loads the plug-in into the stand-in game, lets one pass go by, spawns and boards.
+void startAboard(sim::ScriptedWorld& world, BalloonGame& game) {
+    playBalloonGame(world, game);
+    startPlugin();
+    sim::runFrame();
+    spawnLoadingTheModel(game);
+    board(game);
+}
+
 void holdFor(BalloonGame& game, std::set<uint32_t> controls, int frames) {
     game.heldControls = std::move(controls);
     sim::runFrames(frames);
@@ -82,11 +91,7 @@ void flyWithEveryControl(BalloonGame& game) {
 // spawn once more from the basket.
 void session(sim::ScriptedWorld& world) {
     BalloonGame game;
-    playBalloonGame(world, game);
-    startPlugin();
-    sim::runFrame();
-    spawnLoadingTheModel(game);
-    board(game);
+    startAboard(world, game);
     sim::runFrame();
     flyWithEveryControl(game);
     game.playerVehicle = 0;
@@ -106,11 +111,7 @@ void brokenSettings(sim::ScriptedWorld& world) {
     std::ofstream("BalloonConfig.ini", std::ios::binary)
         << "[HotAirBalloonSettings]\nfVelocityResistance=20\nfRotationSpeed=abc\n";
     BalloonGame game;
-    playBalloonGame(world, game);
-    startPlugin();
-    sim::runFrame();
-    spawnLoadingTheModel(game);
-    board(game);
+    startAboard(world, game);
     holdFor(game, {game::forward, game::rotateLeft}, 2);
     stopPlugin();
     std::remove("BalloonConfig.ini");
