@@ -1,0 +1,119 @@
+// Reading scenarios: every command, and errors that name the file, the line and what was
+// expected.
+
+#include "tools/aerostat-sim/Scenario.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using simtool::Control;
+using simtool::parseScenario;
+using simtool::ScenarioError;
+using simtool::StepKind;
+
+TEST(SimToolScenario, ReadsEveryCommandSkippingCommentsAndBlankLines) {
+    const simtool::Scenario scenario = parseScenario("# a tour\n"
+                                                     "player 1.5 -2 0.25 heading 90\n"
+                                                     "\n"
+                                                     "player 4 5 6\r\n"
+                                                     "press 186   # spawn\n"
+                                                     "\tboard\n"
+                                                     "hold Forward RotateLeft 300\n"
+                                                     "wait 60\n"
+                                                     "walk 180 2.5 40\n"
+                                                     "leave",
+                                                     "tour.txt");
+    ASSERT_EQ(scenario.steps.size(), 8u);
+    const simtool::Step& placed = scenario.steps[0];
+    EXPECT_EQ(placed.kind, StepKind::placePlayer);
+    EXPECT_EQ(placed.line, 2);
+    EXPECT_FLOAT_EQ(placed.position.x, 1.5f);
+    EXPECT_FLOAT_EQ(placed.position.y, -2.0f);
+    EXPECT_FLOAT_EQ(placed.position.z, 0.25f);
+    EXPECT_EQ(placed.heading, 90.0f);
+    EXPECT_EQ(scenario.steps[1].line, 4);
+    EXPECT_FALSE(scenario.steps[1].heading.has_value());
+    EXPECT_EQ(scenario.steps[2].kind, StepKind::pressKey);
+    EXPECT_EQ(scenario.steps[2].key, 186u);
+    EXPECT_EQ(scenario.steps[3].kind, StepKind::board);
+    const simtool::Step& held = scenario.steps[4];
+    EXPECT_EQ(held.kind, StepKind::runFrames);
+    EXPECT_EQ(held.held, (std::vector<Control>{Control::forward, Control::rotateLeft}));
+    EXPECT_EQ(held.frames, 300);
+    EXPECT_TRUE(scenario.steps[5].held.empty());
+    EXPECT_EQ(scenario.steps[5].frames, 60);
+    const simtool::Step& walked = scenario.steps[6];
+    EXPECT_EQ(walked.kind, StepKind::walk);
+    EXPECT_FLOAT_EQ(walked.direction, 180.0f);
+    EXPECT_FLOAT_EQ(walked.speed, 2.5f);
+    EXPECT_EQ(walked.frames, 40);
+    EXPECT_EQ(scenario.steps[7].kind, StepKind::leave);
+    EXPECT_EQ(scenario.steps[7].line, 10);
+}
+
+struct BadLine {
+    const char* line;
+    const char* message;
+};
+
+TEST(SimToolScenario, AnErrorNamesTheFileTheLineAndWhatWasExpected) {
+    const BadLine cases[] = {
+        {"fly 3",
+         "unknown command 'fly'; expected player, press, board, leave, hold, wait or walk"},
+        {"Wait 3",
+         "unknown command 'Wait'; expected player, press, board, leave, hold, wait or walk"},
+        {"wait x", "expected a frame count after 'wait', got 'x'"},
+        {"wait", "expected a frame count after 'wait'"},
+        {"wait 0", "expected a frame count after 'wait', got '0'"},
+        {"wait 2.5", "expected a frame count after 'wait', got '2.5'"},
+        {"wait 1000001", "expected a frame count after 'wait', got '1000001'"},
+        {"wait 10 20", "unexpected '20' at the end of 'wait'"},
+        {"hold Up 30",
+         "expected a control (Ascend, Descend, Forward, RotateLeft or RotateRight) after 'hold', "
+         "got 'Up'"},
+        {"hold 30",
+         "expected a control (Ascend, Descend, Forward, RotateLeft or RotateRight) after 'hold', "
+         "got '30'"},
+        {"hold Ascend", "expected a frame count after the controls of 'hold'"},
+        {"hold Ascend sideways 3",
+         "expected a frame count after the controls of 'hold', got 'sideways'"},
+        {"player 1 2", "expected a number for z after 'player'"},
+        {"player nan 0 0", "expected a number for x after 'player', got 'nan'"},
+        {"player 1 2 3 facing 90",
+         "expected 'heading' or the end of the line after the position, got 'facing'"},
+        {"player 1 2 3 heading", "expected a heading in degrees after 'heading'"},
+        {"player 1 2 3 heading 90 now", "unexpected 'now' at the end of 'player'"},
+        {"press", "expected a key code from 0 to 255 after 'press'"},
+        {"press 256", "expected a key code from 0 to 255 after 'press', got '256'"},
+        {"press -1", "expected a key code from 0 to 255 after 'press', got '-1'"},
+        {"walk north 2 10", "expected a direction in degrees after 'walk', got 'north'"},
+        {"walk 90 fast 10",
+         "expected a speed in units per second after the direction of 'walk', got 'fast'"},
+        {"walk 90 -1 10", "the speed of 'walk' cannot be negative"},
+        {"walk 90 2", "expected a frame count after the speed of 'walk'"},
+        {"board now", "unexpected 'now' at the end of 'board'"},
+    };
+    for (const BadLine& bad : cases) {
+        const std::string text =
+            std::string("player 0 0 0\n# two good lines first\n") + bad.line + "\nwait 10\n";
+        try {
+            parseScenario(text, "bad.txt");
+            ADD_FAILURE() << "accepted: " << bad.line;
+        } catch (const ScenarioError& error) {
+            EXPECT_EQ(error.what(), std::string("bad.txt:3: ") + bad.message) << bad.line;
+        }
+    }
+}
+
+TEST(SimToolScenario, AMissingFileIsAnErrorNamingIt) {
+    try {
+        simtool::loadScenario("/nonexistent/folder/tour.txt");
+        ADD_FAILURE() << "a missing file was read";
+    } catch (const ScenarioError& error) {
+        EXPECT_EQ(error.what(),
+                  std::string("/nonexistent/folder/tour.txt: cannot read the scenario file"));
+    }
+}
+
+} // namespace

@@ -1,0 +1,466 @@
+#include "tools/aerostat-sim/FlightWorld.h"
+
+#include "host/Natives.h"
+
+#include <bit>
+#include <cctype>
+
+namespace simtool {
+namespace {
+
+// The game's own values, written out here so that the world does not take the plug-in's word.
+uint32_t controlHash(Control control) {
+    switch (control) {
+    case Control::ascend:
+        return 0x7232BAB3;
+    case Control::descend:
+        return 0x65D24C98;
+    case Control::forward:
+        return 0xDEBD7EF6;
+    case Control::rotateLeft:
+        return 0x9DF54706;
+    case Control::rotateRight:
+        return 0x97A8FD98;
+    }
+    return 0;
+}
+
+// The plug-in pushes every argument as a 64-bit word; 32-bit values sit in its low half.
+uint64_t argWord(const sim::HostEvent& call, size_t index) {
+    return index < call.args.size() ? call.args[index] : 0;
+}
+
+uint32_t uintArg(const sim::HostEvent& call, size_t index) {
+    return static_cast<uint32_t>(argWord(call, index));
+}
+
+Handle intArg(const sim::HostEvent& call, size_t index) {
+    return static_cast<Handle>(uintArg(call, index));
+}
+
+float floatArg(const sim::HostEvent& call, size_t index) {
+    return std::bit_cast<float>(uintArg(call, index));
+}
+
+Vec3 vectorArg(const sim::HostEvent& call, size_t first) {
+    return {floatArg(call, first), floatArg(call, first + 1), floatArg(call, first + 2)};
+}
+
+Handle* handleVariable(const sim::HostEvent& call, size_t index) {
+    return reinterpret_cast<Handle*>(static_cast<uintptr_t>(argWord(call, index)));
+}
+
+const char* textArg(const sim::HostEvent& call, size_t index) {
+    return reinterpret_cast<const char*>(static_cast<uintptr_t>(argWord(call, index)));
+}
+
+sim::NativeReply replyBool(bool value) {
+    return sim::replyInt(value ? 1 : 0);
+}
+
+sim::NativeReply replyVector(const Vec3& v) {
+    return sim::replyVector(v.x, v.y, v.z);
+}
+
+float squaredDistance(const Vec3& a, const Vec3& b) {
+    const float dx = a.x - b.x;
+    const float dy = a.y - b.y;
+    const float dz = a.z - b.z;
+    return dx * dx + dy * dy + dz * dz;
+}
+
+// The game's string hash (one-at-a-time, letters folded to lower case).
+uint32_t gameHash(const char* text) {
+    uint32_t hash = 0;
+    for (; text && *text; ++text) {
+        hash += static_cast<uint32_t>(std::tolower(static_cast<unsigned char>(*text)));
+        hash += hash << 10;
+        hash ^= hash >> 6;
+    }
+    hash += hash << 3;
+    hash ^= hash >> 11;
+    hash += hash << 15;
+    return hash;
+}
+
+} // namespace
+
+FlightWorld::FlightWorld() {
+    thePlayer.handle = issueHandle();
+}
+
+sim::NativeReply FlightWorld::answer(const sim::HostEvent& call) {
+    switch (static_cast<NativeHash>(call.hash)) {
+    case NativeHash::playerCharacter:
+    case NativeHash::entityPosition:
+    case NativeHash::entityExists:
+    case NativeHash::entityForwardVector:
+    case NativeHash::entityHeading:
+    case NativeHash::entityRotation:
+    case NativeHash::entityVelocity:
+    case NativeHash::entityHeightAboveGround:
+    case NativeHash::setEntityRotation:
+    case NativeHash::setEntityVelocity:
+    case NativeHash::deleteEntity:
+    case NativeHash::squaredDistance:
+        return answerEntity(call);
+    case NativeHash::modelLoaded:
+    case NativeHash::requestModel:
+    case NativeHash::releaseModel:
+    case NativeHash::createVehicle:
+    case NativeHash::characterInVehicle:
+    case NativeHash::characterInVehicleModel:
+    case NativeHash::putCharacterInVehicle:
+        return answerVehicle(call);
+    case NativeHash::hashString:
+    case NativeHash::addBlipForEntity:
+    case NativeHash::blipKeepQuery:
+    case NativeHash::removeBlip:
+        return answerBlip(call);
+    case NativeHash::controlHeld:
+    case NativeHash::controlHeldRotateLeft:
+        return replyBool(heldControls.count(uintArg(call, 1)) != 0);
+    case NativeHash::promptBegin:
+    case NativeHash::promptSetControl:
+    case NativeHash::createTextString:
+    case NativeHash::promptSetText:
+    case NativeHash::promptSetVisible:
+    case NativeHash::promptSetEnabled:
+    case NativeHash::promptIsValid:
+    case NativeHash::promptDelete:
+        return answerPrompt(call);
+    default:
+        return {}; // the setup and option natives are accepted and ignored; unknown ones too
+    }
+}
+
+FlightWorld::EntityState FlightWorld::stateOf(Handle entity) const {
+    if (entity != 0 && entity == thePlayer.handle) {
+        const Vehicle* occupied = findVehicle(thePlayer.seatedIn);
+        const Vec3 velocity = occupied ? occupied->velocity : thePlayer.walkVelocity;
+        return {true, thePlayer.position, {0.0f, 0.0f, thePlayer.heading}, velocity};
+    }
+    if (const Vehicle* found = findVehicle(entity)) {
+        return {true, found->position, found->rotation, found->velocity};
+    }
+    return {};
+}
+
+sim::NativeReply FlightWorld::answerEntity(const sim::HostEvent& call) {
+    const EntityState entity = stateOf(intArg(call, 0));
+    Vehicle* written = vehicle(intArg(call, 0));
+    switch (static_cast<NativeHash>(call.hash)) {
+    case NativeHash::playerCharacter:
+        return sim::replyInt(thePlayer.handle);
+    case NativeHash::entityPosition:
+        return replyVector(entity.position);
+    case NativeHash::entityExists:
+        return replyBool(entity.exists);
+    case NativeHash::entityForwardVector:
+        return replyVector(entity.exists ? forwardOf(entity.rotation.z) : Vec3{});
+    case NativeHash::entityHeading:
+        return sim::replyFloat(headingWithinTurn(entity.rotation.z));
+    case NativeHash::entityRotation:
+        return replyVector(entity.rotation);
+    case NativeHash::entityVelocity:
+        return replyVector(entity.velocity);
+    case NativeHash::entityHeightAboveGround:
+        return sim::replyFloat(entity.position.z - groundHeight);
+    case NativeHash::setEntityRotation:
+        if (written) {
+            written->rotation = vectorArg(call, 1);
+        }
+        return {};
+    case NativeHash::setEntityVelocity:
+        if (written) {
+            written->velocity = vectorArg(call, 1);
+        }
+        return {};
+    case NativeHash::deleteEntity:
+        deleteEntity(handleVariable(call, 0));
+        return {};
+    case NativeHash::squaredDistance:
+        return sim::replyFloat(squaredDistance(vectorArg(call, 0), vectorArg(call, 3)));
+    default:
+        return {};
+    }
+}
+
+sim::NativeReply FlightWorld::answerVehicle(const sim::HostEvent& call) {
+    const bool isPlayer = intArg(call, 0) == thePlayer.handle;
+    const Vehicle* occupied = findVehicle(thePlayer.seatedIn);
+    switch (static_cast<NativeHash>(call.hash)) {
+    case NativeHash::modelLoaded:
+        return replyBool(modelLoaded(uintArg(call, 0)));
+    case NativeHash::requestModel:
+        requestModel(uintArg(call, 0));
+        return {};
+    case NativeHash::releaseModel:
+        releaseModel(uintArg(call, 0));
+        return {};
+    case NativeHash::createVehicle:
+        return sim::replyInt(createVehicle(call));
+    case NativeHash::characterInVehicle:
+        return replyBool(isPlayer && occupied && thePlayer.seatedIn == intArg(call, 1));
+    case NativeHash::characterInVehicleModel:
+        return replyBool(isPlayer && occupied && occupied->model == uintArg(call, 1));
+    case NativeHash::putCharacterInVehicle:
+        if (isPlayer) {
+            seatPlayerIn(intArg(call, 1));
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+sim::NativeReply FlightWorld::answerBlip(const sim::HostEvent& call) {
+    switch (static_cast<NativeHash>(call.hash)) {
+    case NativeHash::hashString:
+        return sim::replyInt(static_cast<int32_t>(gameHash(textArg(call, 0))));
+    case NativeHash::addBlipForEntity:
+        return sim::replyInt(addBlip(intArg(call, 1)));
+    case NativeHash::blipKeepQuery:
+        // Read here as "the balloon is still in play": yes for as long as it exists.
+        return replyBool(stateOf(intArg(call, 0)).exists);
+    case NativeHash::removeBlip:
+        removeBlip(handleVariable(call, 0));
+        return {};
+    default:
+        return {};
+    }
+}
+
+sim::NativeReply FlightWorld::answerPrompt(const sim::HostEvent& call) {
+    const auto found = prompts.find(intArg(call, 0));
+    Prompt* prompt = found == prompts.end() ? nullptr : &found->second;
+    switch (static_cast<NativeHash>(call.hash)) {
+    case NativeHash::promptBegin:
+        return sim::replyInt(beginPrompt());
+    case NativeHash::createTextString:
+        return sim::replyAddress(keepText(textArg(call, 2)));
+    case NativeHash::promptIsValid:
+        return replyBool(prompt != nullptr);
+    case NativeHash::promptDelete:
+        prompts.erase(intArg(call, 0));
+        return {};
+    default:
+        if (prompt) {
+            setPrompt(*prompt, call);
+        }
+        return {};
+    }
+}
+
+void FlightWorld::setPrompt(Prompt& prompt, const sim::HostEvent& call) {
+    switch (static_cast<NativeHash>(call.hash)) {
+    case NativeHash::promptSetControl:
+        prompt.control = uintArg(call, 1);
+        break;
+    case NativeHash::promptSetText:
+        prompt.label = textArg(call, 1) ? textArg(call, 1) : "";
+        break;
+    case NativeHash::promptSetVisible:
+        prompt.visible = intArg(call, 1) != 0;
+        break;
+    case NativeHash::promptSetEnabled:
+        prompt.enabled = intArg(call, 1) != 0;
+        break;
+    default:
+        break;
+    }
+}
+
+bool FlightWorld::modelLoaded(uint32_t model) {
+    const auto request = modelRequests.find(model);
+    if (request != modelRequests.end() && frameNumber >= request->second + modelLoadFrames) {
+        loadedModels.insert(model);
+        modelRequests.erase(request);
+    }
+    return loadedModels.count(model) != 0;
+}
+
+void FlightWorld::requestModel(uint32_t model) {
+    if (loadedModels.count(model) == 0) {
+        modelRequests.emplace(model, frameNumber); // a repeated request does not restart it
+    }
+}
+
+// The plug-in releases the model only right after deleting a balloon left behind, so that
+// deletion is the clean-up.
+void FlightWorld::releaseModel(uint32_t model) {
+    loadedModels.erase(model);
+    modelRequests.erase(model);
+    if (!worldEvents.empty() && worldEvents.back().frame == frameNumber &&
+        worldEvents.back().kind == WorldEvent::Kind::removal) {
+        worldEvents.back().kind = WorldEvent::Kind::cleanUp;
+    }
+}
+
+// The game creates nothing from a model that is not in memory.
+Handle FlightWorld::createVehicle(const sim::HostEvent& call) {
+    const uint32_t model = uintArg(call, 0);
+    if (!modelLoaded(model)) {
+        return 0;
+    }
+    const Handle handle = issueHandle();
+    const Vec3 rotation{0.0f, 0.0f, angleAroundZero(floatArg(call, 4))};
+    vehicles[handle] = Vehicle{model, vectorArg(call, 1), rotation, {}};
+    worldEvents.push_back({WorldEvent::Kind::spawn, frameNumber, vectorArg(call, 1)});
+    return handle;
+}
+
+// The game sets the caller's handle variable to 0, whatever it held.
+void FlightWorld::deleteEntity(Handle* variable) {
+    if (!variable) {
+        return;
+    }
+    if (const Vehicle* doomed = findVehicle(*variable)) {
+        if (thePlayer.seatedIn == *variable) {
+            leave();
+        }
+        worldEvents.push_back({WorldEvent::Kind::removal, frameNumber, doomed->position});
+        vehicles.erase(*variable);
+    }
+    *variable = 0;
+}
+
+void FlightWorld::seatPlayerIn(Handle vehicleHandle) {
+    if (findVehicle(vehicleHandle)) {
+        thePlayer.seatedIn = vehicleHandle;
+        thePlayer.walkVelocity = {};
+        followSeat();
+    }
+}
+
+Handle FlightWorld::addBlip(Handle entity) {
+    const Handle handle = issueHandle();
+    blips[handle] = entity;
+    return handle;
+}
+
+void FlightWorld::removeBlip(Handle* variable) {
+    if (variable) {
+        blips.erase(*variable);
+        *variable = 0;
+    }
+}
+
+Handle FlightWorld::beginPrompt() {
+    const Handle handle = issueHandle();
+    prompts[handle] = Prompt{};
+    return handle;
+}
+
+const char* FlightWorld::keepText(const char* text) {
+    texts.emplace_back(text ? text : "");
+    return texts.back().c_str();
+}
+
+void FlightWorld::placePlayer(const Vec3& position, std::optional<float> heading) {
+    thePlayer.seatedIn = 0;
+    thePlayer.position = position;
+    if (heading) {
+        thePlayer.heading = headingWithinTurn(*heading);
+    }
+}
+
+bool FlightWorld::board() {
+    const Handle newest = newestVehicle();
+    seatPlayerIn(newest);
+    return newest != 0;
+}
+
+// The player steps out onto the ground under the basket; nobody falls in this world.
+bool FlightWorld::leave() {
+    const Vehicle* occupied = findVehicle(thePlayer.seatedIn);
+    if (!occupied) {
+        return false;
+    }
+    thePlayer.position = {occupied->position.x, occupied->position.y, groundHeight};
+    thePlayer.seatedIn = 0;
+    return true;
+}
+
+void FlightWorld::holdControls(const std::vector<Control>& controls) {
+    heldControls.clear();
+    for (Control control : controls) {
+        heldControls.insert(controlHash(control));
+    }
+}
+
+void FlightWorld::walk(float direction, float speed) {
+    leave();
+    thePlayer.heading = headingWithinTurn(direction);
+    thePlayer.walkVelocity = forwardOf(direction) * speed;
+}
+
+void FlightWorld::stopWalking() {
+    thePlayer.walkVelocity = {};
+}
+
+void FlightWorld::advanceFrame() {
+    for (auto& [handle, flying] : vehicles) {
+        fly(handle, flying);
+    }
+    if (findVehicle(thePlayer.seatedIn)) {
+        followSeat();
+    } else {
+        thePlayer.position = thePlayer.position + thePlayer.walkVelocity * (1.0f / framesPerSecond);
+    }
+    ++frameNumber;
+}
+
+void FlightWorld::fly(Handle handle, Vehicle& balloon) {
+    const bool burning =
+        thePlayer.seatedIn == handle && heldControls.count(controlHash(Control::ascend)) != 0;
+    balloon.velocity.z += (burning ? burnerLiftPerFrame : 0.0f) - sinkPerFrame;
+    balloon.velocity = balloon.velocity * (1.0f - dragPerFrame);
+    balloon.position = balloon.position + balloon.velocity * (1.0f / framesPerSecond);
+    if (balloon.position.z <= groundHeight) {
+        balloon.position.z = groundHeight;
+        if (balloon.velocity.z <= 0.0f) {
+            balloon.velocity = {}; // resting: the basket neither sinks nor slides
+        }
+    }
+}
+
+// A seated character sits where the balloon is and faces the way it faces.
+void FlightWorld::followSeat() {
+    const Vehicle& occupied = vehicles.at(thePlayer.seatedIn);
+    thePlayer.position = occupied.position;
+    thePlayer.heading = headingWithinTurn(occupied.rotation.z);
+}
+
+Handle FlightWorld::newestVehicle() const {
+    return vehicles.empty() ? 0 : vehicles.rbegin()->first;
+}
+
+const Vehicle* FlightWorld::findVehicle(Handle handle) const {
+    const auto found = vehicles.find(handle);
+    return found == vehicles.end() ? nullptr : &found->second;
+}
+
+Vehicle* FlightWorld::vehicle(Handle handle) {
+    const auto found = vehicles.find(handle);
+    return found == vehicles.end() ? nullptr : &found->second;
+}
+
+bool FlightWorld::hasBlipFor(Handle entity) const {
+    for (const auto& [blip, marked] : blips) {
+        if (marked == entity) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int FlightWorld::visiblePrompts() const {
+    int visible = 0;
+    for (const auto& [handle, prompt] : prompts) {
+        visible += prompt.visible ? 1 : 0;
+    }
+    return visible;
+}
+
+} // namespace simtool

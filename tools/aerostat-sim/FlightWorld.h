@@ -1,0 +1,138 @@
+#pragma once
+
+// A small world for the plug-in to fly in. It answers every native the plug-in calls from its
+// own state, and moves things once per frame.
+//
+// It is an approximation, not the game: 30 frames a second, flat ground at height 0, velocities
+// in units per second. A balloon drifts down slowly, is lifted while Ascend is held by a player
+// aboard (the game's own burner; the plug-in never lifts it), loses a little of its speed to the
+// air every frame, and rests on the ground without sliding. A seated character faces the way the
+// balloon faces and moves with it. The model loads a few frames after it is first requested.
+
+#include "sim/SimHost.h"
+#include "tools/aerostat-sim/Geometry.h"
+#include "tools/aerostat-sim/Scenario.h"
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace simtool {
+
+constexpr int framesPerSecond = 30;
+constexpr uint32_t millisecondsPerFrame = 33;
+constexpr float groundHeight = 0.0f;
+constexpr float burnerLiftPerFrame = 0.02f; // upward speed gained per frame of Ascend
+constexpr float sinkPerFrame = 0.002f;      // downward speed gained per frame, always
+constexpr float dragPerFrame = 0.003f;      // share of the velocity lost to the air per frame
+constexpr int modelLoadFrames = 3;
+
+using Handle = int32_t;
+
+struct Player {
+    Handle handle = 0;
+    Vec3 position;
+    float heading = 0.0f;
+    Handle seatedIn = 0; // 0 on foot
+    Vec3 walkVelocity;   // units per second, while walking
+};
+
+struct Vehicle {
+    uint32_t model = 0;
+    Vec3 position;
+    Vec3 rotation; // degrees: two tilts and the heading
+    Vec3 velocity;
+};
+
+struct Prompt {
+    uint32_t control = 0;
+    std::string label;
+    bool visible = false;
+    bool enabled = false;
+};
+
+// Something the scenario's reader wants marked in the picture.
+struct WorldEvent {
+    enum class Kind { spawn, removal, cleanUp };
+    Kind kind = Kind::spawn;
+    int frame = 0;
+    Vec3 position;
+};
+
+class FlightWorld : public sim::World {
+  public:
+    FlightWorld();
+
+    sim::NativeReply answer(const sim::HostEvent& call) override;
+
+    // What the scenario makes the player do.
+    void placePlayer(const Vec3& position, std::optional<float> heading);
+    bool board(); // false when there is no balloon to board
+    bool leave(); // false when the player is not aboard
+    void holdControls(const std::vector<Control>& controls);
+    void walk(float direction, float speed); // steps out of the balloon first
+    void stopWalking();
+
+    // One frame of movement, after the plug-in's pass for that frame.
+    void advanceFrame();
+
+    // What the recorder reads.
+    int frame() const { return frameNumber; }
+    const Player& player() const { return thePlayer; }
+    Handle newestVehicle() const; // 0 when none exists
+    const Vehicle* findVehicle(Handle handle) const;
+    bool hasBlipFor(Handle entity) const;
+    int visiblePrompts() const;
+    const std::vector<WorldEvent>& events() const { return worldEvents; }
+
+  private:
+    // What the game knows of any entity, the player or a vehicle; nothing for other handles.
+    struct EntityState {
+        bool exists = false;
+        Vec3 position;
+        Vec3 rotation;
+        Vec3 velocity;
+    };
+
+    Handle issueHandle() { return nextHandle++; }
+    EntityState stateOf(Handle entity) const;
+    Vehicle* vehicle(Handle handle);
+
+    sim::NativeReply answerEntity(const sim::HostEvent& call);
+    sim::NativeReply answerVehicle(const sim::HostEvent& call);
+    sim::NativeReply answerBlip(const sim::HostEvent& call);
+    sim::NativeReply answerPrompt(const sim::HostEvent& call);
+    void setPrompt(Prompt& prompt, const sim::HostEvent& call);
+
+    bool modelLoaded(uint32_t model);
+    void requestModel(uint32_t model);
+    void releaseModel(uint32_t model);
+    Handle createVehicle(const sim::HostEvent& call);
+    void deleteEntity(Handle* variable);
+    void seatPlayerIn(Handle vehicleHandle);
+    Handle addBlip(Handle entity);
+    void removeBlip(Handle* variable);
+    Handle beginPrompt();
+    const char* keepText(const char* text);
+
+    void fly(Handle handle, Vehicle& balloon);
+    void followSeat();
+
+    int frameNumber = 1; // the frame the plug-in is running, counted from 1
+    Handle nextHandle = 1;
+    Player thePlayer;
+    std::map<Handle, Vehicle> vehicles;
+    std::map<Handle, Handle> blips; // blip, the entity it marks
+    std::map<Handle, Prompt> prompts;
+    std::map<uint32_t, int> modelRequests; // model, the frame it was first requested
+    std::set<uint32_t> loadedModels;
+    std::set<uint32_t> heldControls; // the game's control hashes
+    std::deque<std::string> texts;   // game-owned strings, at stable addresses
+    std::vector<WorldEvent> worldEvents;
+};
+
+} // namespace simtool

@@ -1,0 +1,232 @@
+#include "tools/aerostat-sim/Scenario.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace simtool {
+namespace {
+
+struct NamedControl {
+    const char* name;
+    Control control;
+};
+
+constexpr NamedControl namedControls[] = {
+    {"Ascend", Control::ascend},           {"Descend", Control::descend},
+    {"Forward", Control::forward},         {"RotateLeft", Control::rotateLeft},
+    {"RotateRight", Control::rotateRight},
+};
+
+constexpr const char* commandList = "player, press, board, leave, hold, wait or walk";
+
+std::optional<Control> findControl(const std::string& word) {
+    for (const NamedControl& named : namedControls) {
+        if (word == named.name) {
+            return named.control;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> splitWords(std::string_view line) {
+    std::vector<std::string> words;
+    std::istringstream stream{std::string(line)};
+    std::string word;
+    while (stream >> word) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+std::optional<float> parseFloat(const std::string& word) {
+    float value = 0.0f;
+    const char* end = word.data() + word.size();
+    const auto [stop, error] = std::from_chars(word.data(), end, value);
+    if (error != std::errc() || stop != end || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<long> parseWhole(const std::string& word) {
+    long value = 0;
+    const char* end = word.data() + word.size();
+    const auto [stop, error] = std::from_chars(word.data(), end, value);
+    if (error != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The words of one command line, taken from the front, with errors that name the line.
+class CommandLine {
+  public:
+    CommandLine(std::vector<std::string> words, const std::string& fileName, int line)
+        : words(std::move(words)), fileName(fileName), line(line) {}
+
+    const std::string& command() const { return words.front(); }
+    bool atEnd() const { return next == words.size(); }
+    const std::string& peek() const { return words[next]; }
+    std::string take() { return words[next++]; }
+
+    [[noreturn]] void fail(const std::string& message) const {
+        throw ScenarioError(fileName + ":" + std::to_string(line) + ": " + message);
+    }
+
+    // "expected WHAT WHERE, got 'WORD'"; without the last part at the end of the line.
+    [[noreturn]] void failExpecting(const std::string& what, const std::string& where) const {
+        std::string message = "expected " + what + " " + where;
+        if (!atEnd()) {
+            message += ", got '" + peek() + "'";
+        }
+        fail(message);
+    }
+
+    float number(const std::string& what, const std::string& where) {
+        const std::optional<float> value = atEnd() ? std::nullopt : parseFloat(peek());
+        if (!value) {
+            failExpecting(what, where);
+        }
+        ++next;
+        return *value;
+    }
+
+    long wholeNumber(long lowest, long highest, const std::string& what, const std::string& where) {
+        const std::optional<long> value = atEnd() ? std::nullopt : parseWhole(peek());
+        if (!value || *value < lowest || *value > highest) {
+            failExpecting(what, where);
+        }
+        ++next;
+        return *value;
+    }
+
+    int frameCount(const std::string& where) {
+        return static_cast<int>(wholeNumber(1, maxFrameCount, "a frame count", where));
+    }
+
+    void expectEnd() const {
+        if (!atEnd()) {
+            fail("unexpected '" + peek() + "' at the end of '" + command() + "'");
+        }
+    }
+
+  private:
+    std::vector<std::string> words;
+    size_t next = 1; // word 0 is the command itself
+    const std::string& fileName;
+    int line;
+};
+
+Step parsePlayer(CommandLine& words, Step step) {
+    step.kind = StepKind::placePlayer;
+    step.position.x = words.number("a number for x", "after 'player'");
+    step.position.y = words.number("a number for y", "after 'player'");
+    step.position.z = words.number("a number for z", "after 'player'");
+    if (!words.atEnd()) {
+        if (words.peek() != "heading") {
+            words.failExpecting("'heading' or the end of the line", "after the position");
+        }
+        words.take();
+        step.heading = words.number("a heading in degrees", "after 'heading'");
+    }
+    return step;
+}
+
+Step parsePress(CommandLine& words, Step step) {
+    step.kind = StepKind::pressKey;
+    step.key = static_cast<uint32_t>(
+        words.wholeNumber(0, maxKeyCode, "a key code from 0 to 255", "after 'press'"));
+    return step;
+}
+
+Step parseHold(CommandLine& words, Step step) {
+    step.kind = StepKind::runFrames;
+    if (words.atEnd() || !findControl(words.peek())) {
+        words.failExpecting("a control (Ascend, Descend, Forward, RotateLeft or RotateRight)",
+                            "after 'hold'");
+    }
+    while (!words.atEnd() && findControl(words.peek())) {
+        step.held.push_back(*findControl(words.take()));
+    }
+    step.frames = words.frameCount("after the controls of 'hold'");
+    return step;
+}
+
+Step parseWait(CommandLine& words, Step step) {
+    step.kind = StepKind::runFrames;
+    step.frames = words.frameCount("after 'wait'");
+    return step;
+}
+
+Step parseWalk(CommandLine& words, Step step) {
+    step.kind = StepKind::walk;
+    step.direction = words.number("a direction in degrees", "after 'walk'");
+    step.speed = words.number("a speed in units per second", "after the direction of 'walk'");
+    if (step.speed < 0.0f) {
+        words.fail("the speed of 'walk' cannot be negative");
+    }
+    step.frames = words.frameCount("after the speed of 'walk'");
+    return step;
+}
+
+Step parseCommand(CommandLine& words, Step step) {
+    const std::string& command = words.command();
+    if (command == "player") {
+        return parsePlayer(words, step);
+    }
+    if (command == "press") {
+        return parsePress(words, step);
+    }
+    if (command == "hold") {
+        return parseHold(words, step);
+    }
+    if (command == "wait") {
+        return parseWait(words, step);
+    }
+    if (command == "walk") {
+        return parseWalk(words, step);
+    }
+    if (command == "board" || command == "leave") {
+        step.kind = command == "board" ? StepKind::board : StepKind::leave;
+        return step;
+    }
+    words.fail("unknown command '" + command + "'; expected " + commandList);
+}
+
+std::string_view withoutComment(std::string_view line) {
+    return line.substr(0, line.find('#'));
+}
+
+} // namespace
+
+Scenario parseScenario(std::string_view text, const std::string& fileName) {
+    Scenario scenario{fileName, {}};
+    std::istringstream lines{std::string(text)};
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        std::vector<std::string> words = splitWords(withoutComment(line));
+        if (words.empty()) {
+            continue;
+        }
+        CommandLine command(std::move(words), fileName, number);
+        Step step;
+        step.line = number;
+        scenario.steps.push_back(parseCommand(command, step));
+        command.expectEnd();
+    }
+    return scenario;
+}
+
+Scenario loadScenario(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) {
+        throw ScenarioError(file.string() + ": cannot read the scenario file");
+    }
+    const std::string text{std::istreambuf_iterator<char>(stream), {}};
+    return parseScenario(text, file.string());
+}
+
+} // namespace simtool
