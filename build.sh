@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the shipped plug-in package into dist/. Installs what it needs when it is missing.
+# Builds the release package into dist/. Installs what it needs when it is missing.
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 cd "$repoRoot"
@@ -8,8 +8,11 @@ ensurePackages "${buildPackages[@]}"
 buildWindows
 buildLinux
 
+# The release package, made by the Windows build: the plug-in, the default settings file, the
+# players' read-me, the settings checker, and the zip of all four.
 rm -rf dist
 mkdir -p dist
-cp build/windows/Aerostat.asi dist/
+cp -p build/windows/package/* dist/
 echo "dist/:"
 ls -l dist
+echo "The settings checker for Linux: build/linux/tools/aerostat-config/aerostat-config"

@@ -1,0 +1,292 @@
+#include "tools/aerostat-config/SettingsCheck.h"
+#include "config/IniReader.h"
+#include "config/Settings.h"
+#include "tests/config/ConfigTestSupport.h"
+#include "tools/aerostat-config/DefaultSettings.h"
+#include "tools/aerostat-config/SettingsReport.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string header = "[HotAirBalloonSettings]\n";
+// One key per line, in the loader's order: lines 2 to 6 below the header.
+const std::vector<std::string> defaultLines = {"fVelocityResistance=65.0", "fRotationSpeed=0.45",
+                                               "bShowControls=true", "bSpawnInBalloon=false",
+                                               "iSpawnKey=186"};
+
+std::string joinLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    return text;
+}
+
+const std::string defaultKeys = joinLines(defaultLines);
+
+// The settings section with every key at its default, but the one at position at replaced.
+std::string sectionWith(std::size_t at, const std::string& line) {
+    std::vector<std::string> lines = defaultLines;
+    lines[at] = line;
+    return header + joinLines(lines);
+}
+
+std::string sectionWithout(std::size_t at) {
+    std::vector<std::string> lines = defaultLines;
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at));
+    return header + joinLines(lines);
+}
+
+std::string withCrLf(const std::string& text) {
+    std::string converted;
+    for (const char byte : text) {
+        converted += byte == '\n' ? std::string("\r\n") : std::string(1, byte);
+    }
+    return converted;
+}
+
+// What Notepad's "Unicode" writes: a mark, then each ASCII byte followed by a zero byte.
+std::string asUtf16(const std::string& text) {
+    std::string converted = "\xFF\xFE";
+    for (const char byte : text) {
+        converted += byte;
+        converted += '\0';
+    }
+    return converted;
+}
+
+std::string describeFindings(const CheckReport& report) {
+    std::string text;
+    for (const Finding& finding : report.findings) {
+        text += "  " + std::to_string(finding.line) + ": " + finding.text + "\n";
+    }
+    return text;
+}
+
+bool hasFinding(const CheckReport& report, int line, const std::string& fragment) {
+    for (const Finding& finding : report.findings) {
+        if (finding.line == line && finding.text.find(fragment) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class SettingsCheckTest : public ::testing::Test {
+  protected:
+    // Checks the bytes saved under the name; no bytes means no file.
+    CheckReport check(const std::optional<std::string>& bytes,
+                      const std::string& name = "BalloonConfig.ini") const {
+        if (bytes) {
+            directory.write(name, *bytes);
+        }
+        return checkSettingsFile((directory.path() / name).string());
+    }
+
+    TempDirectory directory;
+};
+
+struct FileCase {
+    const char* what;
+    std::optional<std::string> file;
+    int status;
+    int line;             // of the finding that matters; 0 for the whole file
+    std::string fragment; // of that finding; empty when the file has no problem at all
+};
+
+TEST_F(SettingsCheckTest, EachKindOfProblemIsFoundWithItsLineAndTheRightExitStatus) {
+    const std::vector<FileCase> cases = {
+        {"no file", std::nullopt, 0, 0, "there is no file"},
+        {"the defaults written out", header + defaultKeys, 0, 0, ""},
+        {"CR LF line ends", withCrLf(header + defaultKeys), 0, 0, ""},
+        {"a UTF-8 byte-order mark before the header", "\xEF\xBB\xBF" + header + defaultKeys, 1, 1,
+         "UTF-8 byte-order mark, which the plug-in reads as part of line 1, so it does not see "
+         "the section header"},
+        {"a file saved as UTF-16", asUtf16(header + defaultKeys), 1, 1, "UTF-16 byte-order mark"},
+        {"an empty file", "", 1, 0, "the section [HotAirBalloonSettings] is missing"},
+        {"the section in lower case", "[hotairballoonsettings]\n" + defaultKeys, 1, 1,
+         "differs from [HotAirBalloonSettings] only in letter case"},
+        {"a misspelt section", "[HotAirBallonSettings]\n" + defaultKeys, 1, 1,
+         "did you mean [HotAirBalloonSettings]?"},
+        {"keys before the first header", defaultKeys + header, 1, 1,
+         "comes before the first section header"},
+        {"a setting in another section", header + defaultKeys + "[Other]\niSpawnKey=75\n", 0, 8,
+         "key \"iSpawnKey\" is in section \"[Other]\", not in [HotAirBalloonSettings]"},
+        {"a misspelt key", sectionWith(1, "fRotationSpeeed=1"), 1, 3,
+         "unknown key \"fRotationSpeeed\" in [HotAirBalloonSettings]: the plug-in ignores it "
+         "(did you mean fRotationSpeed?)"},
+        {"a key in other letter case", sectionWith(4, "ispawnkey=75"), 1, 6,
+         "(did you mean iSpawnKey? Names are case-sensitive.)"},
+        {"True", sectionWith(2, "bShowControls=True"), 0, 4, "\"True\" reads as false"},
+        {"1", sectionWith(3, "bSpawnInBalloon=1"), 0, 5, "\"1\" reads as false"},
+        {"trueish", sectionWith(3, "bSpawnInBalloon=trueish"), 0, 5, "\"trueish\" reads as true"},
+        {"a switch left out", sectionWithout(2), 0, 0,
+         "bShowControls is missing from [HotAirBalloonSettings]: a missing on/off setting reads "
+         "as false"},
+        {"text after a number", sectionWith(0, "fVelocityResistance=65.0abc"), 0, 2,
+         "\"65.0abc\" reads as 65.0"},
+        {"a decimal comma", sectionWith(1, "fRotationSpeed=0,45"), 0, 3, "reads as 0.0"},
+        {"a hexadecimal spawn key", sectionWith(4, "iSpawnKey=0xBA"), 0, 6,
+         "\"0xBA\" reads as 0: hexadecimal is not read; write the decimal code 186"},
+        {"a spawn key above 254", sectionWith(4, "iSpawnKey=255"), 0, 6,
+         "key code 255 is outside 0 to 254: the balloon never spawns"},
+        {"a negative spawn key", sectionWith(4, "iSpawnKey=-1"), 0, 6, "outside 0 to 254"},
+        {"a zero resistance", sectionWith(0, "fVelocityResistance=0"), 0, 2, "no push"},
+        {"an infinite resistance", sectionWith(0, "fVelocityResistance=inf"), 0, 2, "no push"},
+        {"a NaN resistance", sectionWith(0, "fVelocityResistance=nan"), 0, 2, "no push"},
+        {"a negative turning speed", sectionWith(1, "fRotationSpeed=-1"), 0, 3,
+         "Rotate Left turns the balloon right"},
+        {"a number without a value", sectionWith(1, "fRotationSpeed="), 1, 3,
+         "fRotationSpeed has no value: the plug-in meets the error \"invalid stof argument\""},
+        {"a word for a number", sectionWith(0, "fVelocityResistance=fast"), 1, 2,
+         "does not begin with a number: the plug-in meets the error \"invalid stof argument\""},
+        {"a float out of range", sectionWith(1, "fRotationSpeed=1e60"), 1, 3,
+         "is out of range: the plug-in meets the error \"stof argument out of range\""},
+        {"a key code beyond 32 bits", sectionWith(4, "iSpawnKey=2147483648"), 1, 6,
+         "\"stoi argument out of range\""},
+        {"the spawn key left out", sectionWithout(4), 1, 0,
+         "iSpawnKey is missing from [HotAirBalloonSettings]: the plug-in meets the error "
+         "\"invalid stoi argument\""},
+        {"a repeated key", header + defaultKeys + "fRotationSpeed=1\n", 0, 7,
+         "the value on line 7 replaces the one on line 3"},
+        {"a line without an equals sign", header + defaultKeys + "iSpawnKey 75\n", 0, 7,
+         "not a comment, a section header or key=value"},
+        {"a # comment", header + "# my settings\n" + defaultKeys, 0, 2,
+         "(only \";\" starts a comment)"},
+    };
+    for (const FileCase& test : cases) {
+        const CheckReport report = check(test.file);
+        EXPECT_EQ(report.exitStatus(), test.status) << test.what;
+        if (test.fragment.empty()) {
+            EXPECT_TRUE(report.findings.empty()) << test.what << "\n" << describeFindings(report);
+        } else {
+            EXPECT_TRUE(hasFinding(report, test.line, test.fragment))
+                << test.what << ": no finding on line " << test.line << " with \"" << test.fragment
+                << "\" in\n"
+                << describeFindings(report);
+        }
+    }
+}
+
+TEST_F(SettingsCheckTest, AFileUnderAnotherNameIsCheckedWithANoteOnTheName) {
+    const CheckReport report = check(header + defaultKeys, "BalloonConfig.ini.txt");
+    EXPECT_EQ(report.exitStatus(), 0);
+    EXPECT_TRUE(hasFinding(report, 0, "this one is named \"BalloonConfig.ini.txt\""))
+        << describeFindings(report);
+}
+
+TEST_F(SettingsCheckTest, AFolderInPlaceOfTheFileCannotBeChecked) {
+    std::filesystem::create_directory(directory.path() / "BalloonConfig.ini");
+    EXPECT_THROW(check(std::nullopt), UnreadableFile);
+}
+
+// "key=value source[ line]" for each setting, in the loader's order.
+std::string describeOrigins(const CheckReport& report) {
+    std::string text;
+    for (const SettingOrigin& origin : report.origins) {
+        static const char* const sources[] = {"file", "missing", "noFile", "stoppedHere",
+                                              "notReached"};
+        text += origin.key + "=" + origin.value + " " + sources[static_cast<int>(origin.source)];
+        text += origin.line > 0 ? " " + std::to_string(origin.line) + "\n" : "\n";
+    }
+    return text;
+}
+
+struct OriginCase {
+    const char* what;
+    std::optional<std::string> file;
+    std::string origins;
+};
+
+TEST_F(SettingsCheckTest, EachSettingShowsTheValueInForceAndWhereItCameFrom) {
+    const std::vector<OriginCase> cases = {
+        {"no file", std::nullopt,
+         "fVelocityResistance=65.0 noFile\nfRotationSpeed=0.45 noFile\nbShowControls=true "
+         "noFile\nbSpawnInBalloon=false noFile\niSpawnKey=186 noFile\n"},
+        {"every key, one of them twice",
+         header + "iSpawnKey=75\nfRotationSpeed=2\nbSpawnInBalloon=true\nbShowControls=false\n"
+                  "fVelocityResistance=12.5\nfRotationSpeed=-1\n",
+         "fVelocityResistance=12.5 file 6\nfRotationSpeed=-1.0 file 7\nbShowControls=false "
+         "file 5\nbSpawnInBalloon=true file 4\niSpawnKey=75 file 2\n"},
+        {"a bad first value", sectionWith(0, "fVelocityResistance=x"),
+         "fVelocityResistance=65.0 stoppedHere\nfRotationSpeed=0.45 notReached\n"
+         "bShowControls=true notReached\nbSpawnInBalloon=false notReached\n"
+         "iSpawnKey=186 notReached\n"},
+        {"only the two floats", header + "fVelocityResistance=10\nfRotationSpeed=2\n",
+         "fVelocityResistance=10.0 file 2\nfRotationSpeed=2.0 file 3\nbShowControls=false "
+         "missing\nbSpawnInBalloon=false missing\niSpawnKey=186 stoppedHere\n"},
+    };
+    for (const OriginCase& test : cases) {
+        EXPECT_EQ(describeOrigins(check(test.file)), test.origins) << test.what;
+    }
+}
+
+TEST_F(SettingsCheckTest, TheReportNamesTheSpawnKeyTheProblemsAndTheSettingsKeptAtDefault) {
+    const CheckReport report = check(header + "fVelocityResistance=10\nfRotationSpeed=2\n");
+    std::ostringstream out;
+    printReport(report, out);
+    const std::string file = (directory.path() / "BalloonConfig.ini").string();
+    EXPECT_EQ(out.str(),
+              "Settings file: " + file +
+                  "\n\n"
+                  "The plug-in would run with:\n"
+                  "  fVelocityResistance  10.0       from line 2\n"
+                  "  fRotationSpeed       2.0        from line 3\n"
+                  "  bShowControls        false      key missing, which reads as false\n"
+                  "  bSpawnInBalloon      false      key missing, which reads as false\n"
+                  "  iSpawnKey            186        default: loading stops here with an error\n"
+                  "Spawn key 186: OEM_1, the \";\" key on a US layout\n"
+                  "\n"
+                  "Problems:\n"
+                  "  bShowControls is missing from [HotAirBalloonSettings]: a missing on/off "
+                  "setting reads as false\n"
+                  "  bSpawnInBalloon is missing from [HotAirBalloonSettings]: a missing on/off "
+                  "setting reads as false\n"
+                  "  iSpawnKey is missing from [HotAirBalloonSettings]: the plug-in meets the "
+                  "error \"invalid stoi argument\"\n"
+                  "\n"
+                  "Result: the plug-in meets the error \"invalid stoi argument\" at iSpawnKey, "
+                  "so iSpawnKey keeps its default.\n");
+}
+
+std::string readBytes(const std::string& path) {
+    std::ifstream stream(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+// The file the package ships, as the plug-in's own loader reads it.
+TEST(ShippedSettingsFile, ReadsBackToExactlyTheDefaults) {
+    const std::string shipped = readBytes(SHIPPED_SETTINGS_FILE);
+    ASSERT_FALSE(shipped.empty());
+    TempDirectory directory;
+    directory.write("BalloonConfig.ini", shipped);
+    const CurrentDirectory inside(directory.path());
+    // Every setting away from its default first, so each one must come from the file.
+    balloonSettings.fVelocityResistance = 1.0f;
+    balloonSettings.fRotationSpeed = 1.0f;
+    balloonSettings.bShowControls = false;
+    balloonSettings.bSpawnInBalloon = true;
+    balloonSettings.iSpawnKey = 1;
+    EXPECT_EQ(thrownBy(loadSettings), "");
+    const BalloonSettings defaults;
+    EXPECT_EQ(balloonSettings.fVelocityResistance, defaults.fVelocityResistance);
+    EXPECT_EQ(balloonSettings.fRotationSpeed, defaults.fRotationSpeed);
+    EXPECT_EQ(balloonSettings.bShowControls, defaults.bShowControls);
+    EXPECT_EQ(balloonSettings.bSpawnInBalloon, defaults.bSpawnInBalloon);
+    EXPECT_EQ(balloonSettings.iSpawnKey, defaults.iSpawnKey);
+    settingsDocument.clear();
+}
+
+TEST(ShippedSettingsFile, IsTheTextThatWriteDefaultWrites) {
+    EXPECT_EQ(defaultSettingsText(), readBytes(SHIPPED_SETTINGS_FILE));
+}
+
+} // namespace

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The release package as built for Windows: Aerostat-<version>.zip holding exactly the four
+# player files, and the version in Aerostat.asi's version resource.
+set -euo pipefail
+packageDir="$1"
+version="$2"
+zipFile="$packageDir/Aerostat-$version.zip"
+status=0
+
+expected='Aerostat.asi
+BalloonConfig.ini
+README.txt
+aerostat-config.exe'
+listed=$(zip -sf "$zipFile" | sed -n 's/^  //p')
+if [[ "$listed" != "$expected" ]]; then
+    echo "$zipFile holds:"; echo "$listed"; echo "instead of:"; echo "$expected"; status=1
+fi
+
+# The resource as windres reads it back, and the version as the UTF-16 text Windows shows.
+resource=$(x86_64-w64-mingw32-windres -i "$packageDir/Aerostat.asi" -O rc)
+IFS=. read -r major minor patch <<<"$version"
+for line in "FILEVERSION $major, $minor, $patch, 0" "PRODUCTVERSION $major, $minor, $patch, 0" \
+    "VALUE \"FileVersion\", \"$version\"" "VALUE \"ProductVersion\", \"$version\"" \
+    "VALUE \"ProductName\", \"Aerostat\"" "VALUE \"FileDescription\", \"Aerostat"; do
+    if ! grep -qF "$line" <<<"$resource"; then
+        echo "version resource lacks: $line"; status=1
+    fi
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+x86_64-w64-mingw32-objcopy -O binary --only-section=.rsrc "$packageDir/Aerostat.asi" "$work/rsrc"
+utf16=$(printf '%s' "$version" | sed 's/./&\x00/g' | od -An -tx1 | tr -d ' \n')
+if ! od -An -tx1 -v "$work/rsrc" | tr -d ' \n' | grep -q "$utf16"; then
+    echo "the .rsrc section does not hold \"$version\" in UTF-16"; status=1
+fi
+
+[[ $status -eq 0 ]] && echo "$zipFile: the four files; Aerostat.asi version $version"
+exit $status

@@ -1,0 +1,54 @@
+#pragma once
+
+// What the plug-in makes of a settings file: the settings it would run with, found by running
+// its own loader on the file, and the problems in the file, found line by line with its own
+// line parser.
+
+#include "host/Records.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// Where the value a setting would run with comes from.
+enum class SettingSource {
+    fileValue,         // its key in the settings section, on line
+    missingReadsFalse, // an on/off setting whose key is missing: the loader makes it false
+    noFile,            // the default, as there is no file
+    stoppedHere,       // the default: the loader's error came from this setting
+    notReached,        // the default: the loader stopped at an earlier setting
+};
+
+struct SettingOrigin {
+    std::string key;
+    std::string value; // as the report shows it
+    SettingSource source;
+    int line; // of the value used, for fileValue; 0 otherwise
+};
+
+struct Finding {
+    int line; // 0 for a problem of the whole file
+    std::string text;
+};
+
+struct CheckReport {
+    std::string file; // as given
+    bool fileFound = false;
+    BalloonSettings settings;           // what the plug-in would run with
+    std::vector<SettingOrigin> origins; // in the order the loader reads the settings
+    std::vector<Finding> findings;      // problems of the whole file first, then by line
+    std::string loadError;              // the error the loader meets; empty when it meets none
+
+    int exitStatus() const { return loadError.empty() ? 0 : 1; }
+};
+
+// A file that exists but cannot be read, such as a directory.
+class UnreadableFile : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The file does not have to exist: without it the plug-in runs with the defaults. Throws
+// UnreadableFile when it exists but cannot be read. Leaves the plug-in's settings record and
+// settings document as the loader left them.
+CheckReport checkSettingsFile(const std::string& file);

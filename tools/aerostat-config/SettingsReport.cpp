@@ -1,0 +1,106 @@
+#include "tools/aerostat-config/SettingsReport.h"
+
+#include "tools/aerostat-config/KeyNames.h"
+
+#include <iomanip>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string describeSource(const SettingOrigin& origin) {
+    switch (origin.source) {
+    case SettingSource::fileValue:
+        return "from line " + std::to_string(origin.line);
+    case SettingSource::missingReadsFalse:
+        return "key missing, which reads as false";
+    case SettingSource::noFile:
+        return "default (no file)";
+    case SettingSource::stoppedHere:
+        return "default: loading stops here with an error";
+    case SettingSource::notReached:
+        return "default: not read, as loading stopped earlier";
+    }
+    return "";
+}
+
+std::string describeSpawnKey(int32_t code) {
+    const std::string prefix = "Spawn key " + std::to_string(code) + ": ";
+    if (code <= 0 || code > 254) {
+        return prefix + "no key, so the balloon never spawns";
+    }
+    const std::string name = describeKeyCode(code);
+    return prefix + (name.empty() ? "a key code without a name in this tool's table" : name);
+}
+
+void printSettings(const CheckReport& report, std::ostream& out) {
+    out << "The plug-in would run with:\n";
+    for (const SettingOrigin& origin : report.origins) {
+        out << "  " << std::left << std::setw(21) << origin.key << std::setw(10) << origin.value
+            << " " << describeSource(origin) << "\n";
+    }
+    out << describeSpawnKey(report.settings.iSpawnKey) << "\n";
+}
+
+void printFindings(const CheckReport& report, std::ostream& out) {
+    if (report.findings.empty()) {
+        out << "Problems: none\n";
+        return;
+    }
+    out << "Problems:\n";
+    for (const Finding& finding : report.findings) {
+        out << "  ";
+        if (finding.line > 0) {
+            out << "line " << finding.line << ": ";
+        }
+        out << finding.text << "\n";
+    }
+}
+
+std::string listOfKeys(const std::vector<std::string>& keys) {
+    std::string list;
+    for (std::size_t at = 0; at < keys.size(); ++at) {
+        if (at > 0) {
+            list += at + 1 == keys.size() ? " and " : ", ";
+        }
+        list += keys[at];
+    }
+    return list;
+}
+
+std::string describeFailure(const CheckReport& report) {
+    std::string stoppedAt;
+    std::vector<std::string> keptDefaults;
+    for (const SettingOrigin& origin : report.origins) {
+        if (origin.source == SettingSource::stoppedHere) {
+            stoppedAt = origin.key;
+        }
+        if (origin.source == SettingSource::stoppedHere ||
+            origin.source == SettingSource::notReached) {
+            keptDefaults.push_back(origin.key);
+        }
+    }
+    return "the plug-in meets the error \"" + report.loadError + "\"" +
+           (stoppedAt.empty() ? "" : " at " + stoppedAt) + ", so " + listOfKeys(keptDefaults) +
+           (keptDefaults.size() == 1 ? " keeps its default" : " keep their defaults");
+}
+
+std::string describeOutcome(const CheckReport& report) {
+    if (!report.fileFound) {
+        return "no file, so the plug-in runs with the defaults";
+    }
+    if (!report.loadError.empty()) {
+        return describeFailure(report);
+    }
+    return "the plug-in loads this file without an error";
+}
+
+} // namespace
+
+void printReport(const CheckReport& report, std::ostream& out) {
+    out << "Settings file: " << report.file << "\n\n";
+    printSettings(report, out);
+    out << "\n";
+    printFindings(report, out);
+    out << "\nResult: " << describeOutcome(report) << ".\n";
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+// The check's report as players read it: the settings the plug-in would run with and where each
+// comes from, the spawn key's name, the problems, and the outcome of loading.
+
+#include "tools/aerostat-config/SettingsCheck.h"
+
+#include <ostream>
+
+void printReport(const CheckReport& report, std::ostream& out);
