@@ -24,4 +24,3 @@ for file in "$@"; do
 done
 cd "$outputDir"
 zip -X -D -q "$zipName" "${names[@]}"
-touch -d "$packageDate" "$zipName"
