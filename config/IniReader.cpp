@@ -1,6 +1,8 @@
 #include "config/IniReader.h"
 
 #include <cstddef>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 const std::string settingsFilePath = "BalloonConfig.ini";
@@ -101,7 +103,16 @@ IniLineKind parseKeyValue(const std::string& line, std::string& key, std::string
 
 } // namespace
 
-IniReader::IniReader(const std::string& path) : stream(path, std::ios::in | std::ios::binary) {}
+bool isRegularFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+IniReader::IniReader(const std::string& path) {
+    if (isRegularFile(path)) {
+        stream.open(path, std::ios::in | std::ios::binary);
+    }
+}
 
 std::vector<std::string> IniReader::readLines() {
     const std::string bytes = readWholeStream(stream);

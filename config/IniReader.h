@@ -17,7 +17,8 @@ enum class IniLineKind { Blank, Comment, Section, KeyValue, Invalid };
 // Serves one read of one file: read closes the file, so a second read finds nothing to read.
 class IniReader {
   public:
-    // A file that cannot be opened raises nothing; read then reports false.
+    // A file that cannot be opened, or is not a regular file, raises nothing; read then reports
+    // false.
     explicit IniReader(const std::string& path);
 
     // Merges the file's sections and keys into the document, which is not cleared first. False,
@@ -35,6 +36,10 @@ class IniReader {
   private:
     std::ifstream stream;
 };
+
+// True for a regular file or a link to one. A directory, a pipe or a device is not a file that
+// can be opened: it has no size to read, and a pipe would keep its reader waiting for a writer.
+bool isRegularFile(const std::string& path);
 
 // Empties the document, then reads the file into it; false when the file cannot be opened.
 bool readIniFile(const std::string& path, IniDocument& document);

@@ -10,6 +10,9 @@
 namespace {
 
 bool settingsFileExists() {
+    if (!isRegularFile(settingsFilePath)) {
+        return false;
+    }
     std::ifstream probe(settingsFilePath);
     return probe.good();
 }
