@@ -22,12 +22,11 @@ std::string settingValue(const char* key) {
     return settingsDocument.get("HotAirBalloonSettings").get(key);
 }
 
-// Only the exact lower-case word counts, and anything after it is not looked at.
-bool isTrue(const std::string& value) {
+} // namespace
+
+bool readsAsTrue(const std::string& value) {
     return value.starts_with("true");
 }
-
-} // namespace
 
 void loadSettings() {
     if (!settingsFileExists()) {
@@ -38,7 +37,7 @@ void loadSettings() {
     // earlier ones loaded.
     balloonSettings.fVelocityResistance = stringToFloat(settingValue("fVelocityResistance"));
     balloonSettings.fRotationSpeed = stringToFloat(settingValue("fRotationSpeed"));
-    balloonSettings.bShowControls = isTrue(settingValue("bShowControls"));
-    balloonSettings.bSpawnInBalloon = isTrue(settingValue("bSpawnInBalloon"));
+    balloonSettings.bShowControls = readsAsTrue(settingValue("bShowControls"));
+    balloonSettings.bSpawnInBalloon = readsAsTrue(settingValue("bSpawnInBalloon"));
     balloonSettings.iSpawnKey = stringToInt(settingValue("iSpawnKey"));
 }

@@ -8,15 +8,6 @@
 #include "host/NativeCall.h"
 #include "host/Records.h"
 
-BalloonSettings balloonSettings;
-BalloonSession balloonSession;
-
-void applyWorkingValues() {
-    balloonSettings.velocityResistance = balloonSettings.fVelocityResistance;
-    balloonSettings.rotationSpeed = balloonSettings.fRotationSpeed;
-    balloonSettings.descendStep = descendStepPerPass;
-}
-
 Vector3 readPosition(Handle entity, int32_t flag) {
     return callNative(NativeHash::entityPosition, {entity, flag, 0}).asVector();
 }

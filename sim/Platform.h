@@ -7,7 +7,8 @@
 
 namespace sim {
 
-// Loads the plug-in the way the host does, so that its library entry runs, and unloads it.
+// Loads the plug-in the way the host does, so that its library entry runs on records at their
+// load values, and unloads it.
 void loadPlugin();
 void unloadPlugin();
 

@@ -1,6 +1,12 @@
-// On Linux the plug-in's code is linked in: loading is its library entry, called directly.
+// On Linux the plug-in's code is linked in: loading is its library entry, called directly, on
+// records brought back to their load values.
 
+#include "sim/PlatformLinux.h"
+
+#include "config/IniReader.h"
 #include "host/Entry.h"
+#include "host/KeyState.h"
+#include "host/Records.h"
 #include "sim/Platform.h"
 #include "sim/SimHost.h"
 
@@ -9,7 +15,17 @@ namespace {
 int moduleTag; // its address stands for the module handle
 }
 
+void resetPluginRecords() {
+    balloonSettings = BalloonSettings{};
+    balloonSession = BalloonSession{};
+    for (uint32_t key = 0; key < keyCodeCount; ++key) {
+        resetKeyRecord(static_cast<int32_t>(key));
+    }
+    settingsDocument.clear();
+}
+
 void loadPlugin() {
+    resetPluginRecords();
     onLibraryEvent(&moduleTag, LibraryEvent::processAttach);
 }
 

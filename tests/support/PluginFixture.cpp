@@ -1,16 +1,10 @@
 #include "tests/support/PluginFixture.h"
 
-#include "config/IniReader.h"
 #include "host/Entry.h"
-#include "host/KeyState.h"
+#include "sim/PlatformLinux.h"
 
 void resetPluginState() {
-    balloonSettings = BalloonSettings{};
-    balloonSession = BalloonSession{};
-    for (uint32_t key = 0; key < keyCodeCount; ++key) {
-        resetKeyRecord(static_cast<int32_t>(key));
-    }
-    settingsDocument.clear();
+    sim::resetPluginRecords();
 }
 
 void PluginTest::SetUp() {

@@ -370,7 +370,7 @@ void noteOnOff(const SettingRule& rule, const std::string& value, int line,
     if (value == "true" || value == "false") {
         return;
     }
-    if (value.starts_with("true")) {
+    if (readsAsTrue(value)) {
         analysis.add(line, setTo(rule, value) +
                                " reads as true: only its first four letters are looked at");
     } else {

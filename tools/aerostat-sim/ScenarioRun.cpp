@@ -1,7 +1,5 @@
 #include "tools/aerostat-sim/ScenarioRun.h"
 
-#include "host/KeyState.h"
-#include "host/Records.h"
 #include "sim/Platform.h"
 #include "sim/SimHost.h"
 
@@ -18,12 +16,7 @@ constexpr const char* settingsFileName = "BalloonConfig.ini";
 // one process do not see each other.
 void loadFreshPlugin() {
     sim::reset();
-    balloonSettings = BalloonSettings{};
-    balloonSession = BalloonSession{};
-    for (uint32_t key = 0; key < keyCodeCount; ++key) {
-        resetKeyRecord(static_cast<int32_t>(key));
-    }
-    sim::loadPlugin();
+    sim::loadPlugin(); // a fresh load: the plug-in's records at their load values
 }
 
 fs::path makePrivateFolder() {

@@ -1,0 +1,10 @@
+#include "host/Records.h"
+
+BalloonSettings balloonSettings;
+BalloonSession balloonSession;
+
+void applyWorkingValues() {
+    balloonSettings.velocityResistance = balloonSettings.fVelocityResistance;
+    balloonSettings.rotationSpeed = balloonSettings.fRotationSpeed;
+    balloonSettings.descendStep = descendStepPerPass;
+}
