@@ -1,5 +1,6 @@
 #include "config/IniReader.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <system_error>
@@ -24,24 +25,39 @@ std::string readWholeStream(std::ifstream& stream) {
     return bytes;
 }
 
-std::vector<std::string> splitLines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    if (bytes.empty()) {
-        return lines;
-    }
-    std::string line;
-    line.reserve(63);
-    for (const char byte : bytes) {
-        if (byte == '\n') {
-            lines.push_back(line);
-            line.clear();
-        } else if (byte != '\r' && byte != '\0') {
-            line.push_back(byte);
+// Walks the file's bytes a line at a time: a line feed ends a line, carriage returns and zero
+// bytes are dropped wherever they stand, and the bytes after the last line feed are the last
+// line. No bytes at all make no lines. Each line is copied into the caller's string, so one
+// buffer serves a whole file.
+class LineSplitter {
+  public:
+    explicit LineSplitter(const std::string& bytes) : bytes(bytes), done(bytes.empty()) {}
+
+    bool next(std::string& line) {
+        if (done) {
+            return false;
         }
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string::npos) {
+            end = bytes.size();
+            done = true;
+        }
+        line.assign(bytes, start, end - start);
+        start = end + 1;
+        dropCarriageReturnsAndZeros(line);
+        return true;
     }
-    lines.push_back(std::move(line));
-    return lines;
-}
+
+  private:
+    static void dropCarriageReturnsAndZeros(std::string& line) {
+        const auto dropped = [](char byte) { return byte == '\r' || byte == '\0'; };
+        line.erase(std::remove_if(line.begin(), line.end(), dropped), line.end());
+    }
+
+    const std::string& bytes;
+    std::size_t start = 0;
+    bool done;
+};
 
 bool isEscapedEquals(const std::string& text, std::size_t at) {
     return text[at] == '\\' && at + 1 < text.size() && text[at + 1] == '=';
@@ -88,39 +104,36 @@ bool parseSectionHeader(std::string& line, std::string& name) {
     return true;
 }
 
+// The bytes of text from first to last, without the whitespace at either end.
+void assignTrimmed(std::string& out, const std::string& text, std::size_t first, std::size_t last) {
+    const auto isSpace = [](char byte) {
+        return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r' || byte == '\f' ||
+               byte == '\v';
+    };
+    while (first < last && isSpace(text[first])) {
+        ++first;
+    }
+    while (last > first && isSpace(text[last - 1])) {
+        --last;
+    }
+    out.assign(text, first, last - first);
+}
+
 IniLineKind parseKeyValue(const std::string& line, std::string& key, std::string& value) {
     const std::size_t separator = findSeparator(line);
     if (separator == std::string::npos) {
         return IniLineKind::Invalid;
     }
-    key = line.substr(0, separator);
-    trimInPlace(key);
-    key = unescapeEquals(key);
-    value = line.substr(separator + 1);
-    trimInPlace(value);
+    assignTrimmed(key, line, 0, separator);
+    if (key.find('\\') != std::string::npos) {
+        key = unescapeEquals(key);
+    }
+    assignTrimmed(value, line, separator + 1, line.size());
     return IniLineKind::KeyValue;
 }
 
-} // namespace
-
-bool isRegularFile(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
-}
-
-IniReader::IniReader(const std::string& path) {
-    if (isRegularFile(path)) {
-        stream.open(path, std::ios::in | std::ios::binary);
-    }
-}
-
-std::vector<std::string> IniReader::readLines() {
-    const std::string bytes = readWholeStream(stream);
-    stream.close();
-    return splitLines(bytes);
-}
-
-IniLineKind IniReader::parseLine(std::string line, std::string& name, std::string& value) {
+// Classifies a line in place; parseLine and read share it, read with one line buffer for all.
+IniLineKind classifyLine(std::string& line, std::string& name, std::string& value) {
     name.clear();
     value.clear();
     trimInPlace(line);
@@ -136,22 +149,61 @@ IniLineKind IniReader::parseLine(std::string line, std::string& name, std::strin
     return parseKeyValue(line, name, value);
 }
 
+} // namespace
+
+bool isRegularFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+IniReader::IniReader(const std::string& path) {
+    if (isRegularFile(path)) {
+        stream.open(path, std::ios::in | std::ios::binary);
+    }
+}
+
+std::string IniReader::readBytes() {
+    std::string bytes = readWholeStream(stream);
+    stream.close();
+    return bytes;
+}
+
+std::vector<std::string> IniReader::readLines() {
+    const std::string bytes = readBytes();
+    std::vector<std::string> lines;
+    LineSplitter splitter(bytes);
+    std::string line;
+    while (splitter.next(line)) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+IniLineKind IniReader::parseLine(std::string line, std::string& name, std::string& value) {
+    return classifyLine(line, name, value);
+}
+
 bool IniReader::read(IniDocument& document) {
     if (!stream.is_open()) {
         return false;
     }
+    // The lines are classified one at a time as they are split, not gathered first: a file's
+    // lines as separate strings would take several times the file's size.
+    const std::string bytes = readBytes();
+    LineSplitter splitter(bytes);
     // Held from its header on rather than looked up by name for every key, so a long section
     // name does not make reading quadratic. Only a header inserts into the document, and each
     // header takes a fresh reference.
     IniSection* currentSection = nullptr;
+    std::string line;
     std::string name;
     std::string value;
-    for (std::string& line : readLines()) {
-        const IniLineKind kind = parseLine(std::move(line), name, value);
+    while (splitter.next(line)) {
+        const IniLineKind kind = classifyLine(line, name, value);
         if (kind == IniLineKind::Section) {
-            currentSection = &document[name];
+            currentSection = &document[std::move(name)];
         } else if (kind == IniLineKind::KeyValue && currentSection != nullptr) {
-            (*currentSection)[name] = std::move(value);
+            (*currentSection)[std::move(name)] = std::move(value);
         }
     }
     return true;

@@ -34,6 +34,9 @@ class IniReader {
     static IniLineKind parseLine(std::string line, std::string& name, std::string& value);
 
   private:
+    // The whole file, read at once; the file is closed after it.
+    std::string readBytes();
+
     std::ifstream stream;
 };
 
