@@ -37,3 +37,29 @@ buildLinux() {
     cmake --preset linux >/dev/null
     cmake --build --preset linux
 }
+
+# The hardening runs: Clang with its sanitizers and libFuzzer, and the benchmarks' peers.
+hardeningPackages=(clang-14 libclang-rt-14-dev)
+benchPackages=(libbenchmark-dev libinih-dev libsimpleini-dev pkg-config time valgrind)
+
+# The C++ flags of each sanitized tree: build-asan also carries libFuzzer's coverage, so that its
+# fuzz targets and its tests share one build.
+sanitizerFlags() {
+    local common="-fno-sanitize-recover=all -fno-omit-frame-pointer"
+    case "$1" in
+    asan) echo "-fsanitize=address,undefined,fuzzer-no-link $common" ;;
+    tsan) echo "-fsanitize=thread $common" ;;
+    *) echo "unknown sanitized tree: $1" >&2; return 1 ;;
+    esac
+}
+
+# Configures build-NAME (asan or tsan) with Clang 14 and builds only the targets named.
+buildSanitized() {
+    local name="$1"
+    shift
+    local flags
+    flags="$(sanitizerFlags "$name")"
+    cmake -S "$repoRoot" -B "$repoRoot/build-$name" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_COMPILER=clang++-14 -DAEROSTAT_WERROR=ON "-DCMAKE_CXX_FLAGS=$flags" >/dev/null
+    cmake --build "$repoRoot/build-$name" -j2 --target "$@"
+}

@@ -1,0 +1,157 @@
+// The plug-in's per-pass cost against the null host, and the floor: the same host calls issued
+// straight, with nothing of the plug-in around them.
+
+#include "balloon/Flight.h"
+#include "bench/CountingNew.h"
+#include "bench/NullHost.h"
+#include "host/HostApi.h"
+#include "host/Records.h"
+#include "host/ScriptMain.h"
+#include "sim/GameNatives.h"
+
+#include <benchmark/benchmark.h>
+
+#include <bit>
+#include <initializer_list>
+
+namespace {
+
+constexpr int32_t player = 42;
+constexpr int32_t balloon = 500;
+constexpr int32_t firstPrompt = 601;
+
+void setUpSession(nullhost::Situation situation) {
+    nullhost::setSituation(situation);
+    balloonSettings = BalloonSettings{};
+    applyWorkingValues();
+    balloonSession = BalloonSession{};
+    balloonSession.player = player;
+    balloonSession.playerPos = {1.0f, 2.0f, 3.0f};
+    balloonSession.balloon = balloon;
+    balloonSession.promptAscend = firstPrompt;
+    balloonSession.promptDescend = firstPrompt + 1;
+    balloonSession.promptForward = firstPrompt + 2;
+    balloonSession.promptRotateLeft = firstPrompt + 3;
+    balloonSession.promptRotateRight = firstPrompt + 4;
+}
+
+// Runs the pass once per iteration, then a counted batch of passes outside the timing, for the
+// host calls and heap allocations per pass.
+void measurePasses(benchmark::State& state, void (*pass)()) {
+    for (auto _ : state) {
+        pass();
+    }
+    constexpr int countedPasses = 1000;
+    const uint64_t callsBefore = nullhost::calls();
+    const uint64_t allocationsBefore = heapAllocations();
+    for (int i = 0; i < countedPasses; ++i) {
+        pass();
+    }
+    state.counters["hostCallsPerPass"] =
+        static_cast<double>(nullhost::calls() - callsBefore) / countedPasses;
+    state.counters["allocsPerPass"] =
+        static_cast<double>(heapAllocations() - allocationsBefore) / countedPasses;
+}
+
+// The floor's own host call, inlined: the words go to the host as they are.
+inline const uint64_t* issue(uint64_t hash, std::initializer_list<uint64_t> words) {
+    hostNativeInit(hash);
+    for (const uint64_t word : words) {
+        hostNativePush64(word);
+    }
+    return hostNativeCall();
+}
+
+inline bool truth(const uint64_t* result) {
+    return static_cast<uint32_t>(result[0]) != 0;
+}
+
+inline float single(uint64_t word) {
+    return std::bit_cast<float>(static_cast<uint32_t>(word));
+}
+
+inline uint64_t word(float value) {
+    return std::bit_cast<uint32_t>(value);
+}
+
+struct Floats {
+    float x, y, z;
+};
+
+inline Floats vector(const uint64_t* result) {
+    return {single(result[0]), single(result[1]), single(result[2])};
+}
+
+// One aboard balloon frame with Forward, Descend and Rotate Left held, above the gate: the calls
+// the plug-in makes, with the same words and the same result reads, written out flat.
+void hostCallFloor() {
+    if (!truth(issue(game::entityExists, {balloon}))) {
+        return;
+    }
+    if (truth(issue(game::inVehicle, {player, balloon, 0}))) {
+        issue(game::vehicleFrameQuery, {balloon});
+        const Floats rotation = vector(issue(game::rotation, {balloon, 2}));
+        const Floats velocity = vector(issue(game::velocity, {balloon, 0xFFFFFFFF}));
+        const Floats facing = vector(issue(game::forwardVector, {player}));
+        float yaw = rotation.z;
+        if (truth(issue(game::rotateLeftHeldQuery, {0, game::rotateLeft})) &&
+            !truth(issue(game::controlHeldQuery, {0, game::rotateRight}))) {
+            yaw += balloonSettings.rotationSpeed;
+            yaw = yaw > 180.0f ? -179.9f : yaw;
+        }
+        if (single(issue(game::heightAboveGround, {balloon})[0]) > 0.125f) {
+            issue(game::setRotation,
+                  {balloon, word(rotation.x), word(rotation.y), word(yaw), 2, 0});
+        }
+        if (truth(issue(game::controlHeldQuery, {0, game::forward})) &&
+            single(issue(game::heightAboveGround, {balloon})[0]) > 0.125f) {
+            const float k = 1.0f / balloonSettings.velocityResistance;
+            issue(game::setVelocity, {balloon, word(k * facing.x + velocity.x),
+                                      word(k * facing.y + velocity.y), word(velocity.z)});
+        }
+        if (truth(issue(game::controlHeldQuery, {0, game::descend})) &&
+            !truth(issue(game::controlHeldQuery, {0, game::ascend})) &&
+            single(issue(game::heightAboveGround, {balloon})[0]) > 0.125f) {
+            issue(game::setVelocity, {balloon, word(velocity.x), word(velocity.y),
+                                      word(velocity.z - balloonSettings.descendStep)});
+        }
+        truth(issue(game::blipKeepQuery, {balloon, 0, 0}));
+    }
+    const bool shown = truth(issue(game::entityExists, {balloon})) &&
+                       truth(issue(game::inVehicleOfModel, {player, game::balloonModel})) &&
+                       truth(issue(game::inVehicle, {player, balloon, 0}));
+    if (truth(issue(game::promptIsValid, {firstPrompt}))) {
+        for (uint64_t prompt = firstPrompt; prompt < firstPrompt + 5; ++prompt) {
+            issue(game::promptSetVisible, {prompt, shown});
+            issue(game::promptSetEnabled, {prompt, shown});
+        }
+    }
+    const Floats at = vector(issue(game::entityPosition, {balloon, 0, 0}));
+    const float distance =
+        single(issue(game::squaredDistance,
+                     {word(1.0f), word(2.0f), word(3.0f), word(at.x), word(at.y), word(at.z)})[0]);
+    benchmark::DoNotOptimize(distance > 30000.0f);
+}
+
+void BM_balloonFrameAboard(benchmark::State& state) {
+    setUpSession(nullhost::Situation::aboard);
+    measurePasses(state, balloonFrame);
+}
+BENCHMARK(BM_balloonFrameAboard);
+
+void BM_hostCallFloor(benchmark::State& state) {
+    setUpSession(nullhost::Situation::aboard);
+    measurePasses(state, hostCallFloor);
+}
+BENCHMARK(BM_hostCallFloor);
+
+// A whole main-loop pass (key test, balloon frame, player refresh) in each situation.
+void BM_scriptPass(benchmark::State& state, nullhost::Situation situation) {
+    setUpSession(situation);
+    measurePasses(state, runScriptPass);
+}
+BENCHMARK_CAPTURE(BM_scriptPass, noBalloon, nullhost::Situation::noBalloon);
+BENCHMARK_CAPTURE(BM_scriptPass, notAboard, nullhost::Situation::notAboard);
+BENCHMARK_CAPTURE(BM_scriptPass, aboard, nullhost::Situation::aboard);
+
+} // namespace
