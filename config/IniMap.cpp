@@ -1,10 +1,16 @@
 #include "config/IniMap.h"
 
+#include <string_view>
+
 namespace {
 
-const char* const whitespaceBytes = " \t\n\r\f\v";
+constexpr std::string_view whitespaceBytes = " \t\n\r\f\v";
 
 } // namespace
+
+bool isIniWhitespace(char byte) {
+    return whitespaceBytes.find(byte) != std::string_view::npos;
+}
 
 void trimInPlace(std::string& text) {
     // npos + 1 is 0: a string of whitespace only ends up empty.

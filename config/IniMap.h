@@ -10,8 +10,11 @@
 #include <utility>
 #include <vector>
 
-// Removes space, tab, LF, CR, form feed and vertical tab from both ends. Every other byte, NUL
-// and bytes from 0x80 up included, stays.
+// Space, tab, LF, CR, form feed and vertical tab; every other byte, NUL and bytes from 0x80 up
+// included, is part of a name or value.
+bool isIniWhitespace(char byte);
+
+// Removes whitespace bytes from both ends.
 void trimInPlace(std::string& text);
 
 template <typename Mapped> struct IniMap {

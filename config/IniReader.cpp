@@ -106,14 +106,10 @@ bool parseSectionHeader(std::string& line, std::string& name) {
 
 // The bytes of text from first to last, without the whitespace at either end.
 void assignTrimmed(std::string& out, const std::string& text, std::size_t first, std::size_t last) {
-    const auto isSpace = [](char byte) {
-        return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r' || byte == '\f' ||
-               byte == '\v';
-    };
-    while (first < last && isSpace(text[first])) {
+    while (first < last && isIniWhitespace(text[first])) {
         ++first;
     }
-    while (last > first && isSpace(text[last - 1])) {
+    while (last > first && isIniWhitespace(text[last - 1])) {
         --last;
     }
     out.assign(text, first, last - first);
