@@ -1,5 +1,7 @@
 #include "tests/config/ConfigTestSupport.h"
 
+#include "host/Records.h"
+
 #include <fstream>
 #include <random>
 #include <stdexcept>
@@ -69,3 +71,17 @@ void expectConsistent(const IniDocument& document) {
         expectConsistent(entry.second);
     }
 }
+
+std::ostream& operator<<(std::ostream& out, const Configured& settings) {
+    return out << "{" << settings.fVelocityResistance << ", " << settings.fRotationSpeed << ", "
+               << settings.bShowControls << ", " << settings.bSpawnInBalloon << ", "
+               << settings.iSpawnKey << "}";
+}
+
+Configured configured() {
+    return {balloonSettings.fVelocityResistance, balloonSettings.fRotationSpeed,
+            balloonSettings.bShowControls, balloonSettings.bSpawnInBalloon,
+            balloonSettings.iSpawnKey};
+}
+
+const Configured defaults = {65.0f, 0.45f, true, false, 186};

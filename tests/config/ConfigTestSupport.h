@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 
 // A fresh, uniquely named directory under the system's temporary directory, removed with all
@@ -39,6 +41,19 @@ class CurrentDirectory {
   private:
     std::filesystem::path previous;
 };
+
+// The five fields the loader writes, as they stand now in the plug-in's settings.
+struct Configured {
+    float fVelocityResistance;
+    float fRotationSpeed;
+    bool bShowControls;
+    bool bSpawnInBalloon;
+    int32_t iSpawnKey;
+    bool operator==(const Configured&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Configured& settings);
+Configured configured();
+extern const Configured defaults;
 
 // "invalid_argument: <message>", "out_of_range: <message>", "other: <message>" for any other
 // exception, or "" when the call returns normally.

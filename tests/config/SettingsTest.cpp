@@ -17,30 +17,6 @@ const std::string stofRange = "out_of_range: stof argument out of range";
 const std::string invalidStoi = "invalid_argument: invalid stoi argument";
 const std::string stoiRange = "out_of_range: stoi argument out of range";
 
-// The five fields the loader writes.
-struct Configured {
-    float fVelocityResistance;
-    float fRotationSpeed;
-    bool bShowControls;
-    bool bSpawnInBalloon;
-    int32_t iSpawnKey;
-    bool operator==(const Configured&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Configured& settings) {
-    return out << "{" << settings.fVelocityResistance << ", " << settings.fRotationSpeed << ", "
-               << settings.bShowControls << ", " << settings.bSpawnInBalloon << ", "
-               << settings.iSpawnKey << "}";
-}
-
-Configured configured() {
-    return {balloonSettings.fVelocityResistance, balloonSettings.fRotationSpeed,
-            balloonSettings.bShowControls, balloonSettings.bSpawnInBalloon,
-            balloonSettings.iSpawnKey};
-}
-
-const Configured defaults = {65.0f, 0.45f, true, false, 186};
-
 // Each test runs in a scratch current directory, where the loader looks for its file.
 class SettingsTest : public PluginTest {
   protected:

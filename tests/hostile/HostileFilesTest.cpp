@@ -29,29 +29,6 @@ namespace fs = std::filesystem;
 constexpr std::size_t mebibyte = std::size_t{1} << 20;
 const char* const settingsName = "BalloonConfig.ini";
 
-// The five fields the loader writes.
-struct Configured {
-    float fVelocityResistance;
-    float fRotationSpeed;
-    bool bShowControls;
-    bool bSpawnInBalloon;
-    int32_t iSpawnKey;
-    bool operator==(const Configured&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Configured& settings) {
-    return out << "{" << settings.fVelocityResistance << ", " << settings.fRotationSpeed << ", "
-               << settings.bShowControls << ", " << settings.bSpawnInBalloon << ", "
-               << settings.iSpawnKey << "}";
-}
-
-Configured configured() {
-    return {balloonSettings.fVelocityResistance, balloonSettings.fRotationSpeed,
-            balloonSettings.bShowControls, balloonSettings.bSpawnInBalloon,
-            balloonSettings.iSpawnKey};
-}
-
-const Configured defaults = {65.0f, 0.45f, true, false, 186};
 const Configured loaded = {12.5f, 2.0f, false, true, 75};
 const std::string loadedSection = "[HotAirBalloonSettings]\r\nfVelocityResistance=12.5\n"
                                   "fRotationSpeed=2\r\nbShowControls=false\n"
