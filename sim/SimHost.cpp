@@ -3,6 +3,7 @@
 #include "sim/GameNatives.h"
 #include "sim/ScriptContext.h"
 
+#include <atomic>
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -45,7 +46,9 @@ struct HostState {
     std::vector<HostEvent> events;
     HostEvent pending; // the native being pushed
     NativeReply reply;
-    uint32_t tick = 0;
+    // Read by a keyboard thread in some tests while the driver sets it.
+    std::atomic<uint32_t> tick{0};
+    WaitCount waits;
     ScriptEntry script = nullptr;
     KeyboardHandler keyboard = nullptr;
     void* module = nullptr;
@@ -148,13 +151,13 @@ void setRecording(bool on) {
 }
 
 void setTick(uint32_t ms) {
-    state.tick = ms;
+    state.tick.store(ms, std::memory_order_relaxed);
 }
 void advanceTick(uint32_t ms) {
-    state.tick += ms;
+    state.tick.fetch_add(ms, std::memory_order_relaxed);
 }
 uint32_t tick() {
-    return state.tick;
+    return state.tick.load(std::memory_order_relaxed);
 }
 
 ScriptEntry registeredScript() {
@@ -213,7 +216,8 @@ void reset() {
     World* zero = &state.zeroWorld;
     state.events.clear();
     state.world = zero;
-    state.tick = 0;
+    state.tick.store(0, std::memory_order_relaxed);
+    state.waits = {};
     state.script = nullptr;
     state.keyboard = nullptr;
     state.module = nullptr;
@@ -289,7 +293,15 @@ void onKeyboardHandlerUnregister(KeyboardHandler handler) {
     record(EventKind::keyboardUnregister, "keyboardHandlerUnregister");
 }
 
+WaitCount waitCount() {
+    return state.waits;
+}
+
 void onScriptWait(uint32_t milliseconds) {
+    ++state.waits.total;
+    if (milliseconds != 0) {
+        ++state.waits.nonZero;
+    }
     record(EventKind::wait, "scriptWait(" + std::to_string(milliseconds) + ")", {milliseconds});
     context::yieldToHost();
 }

@@ -59,6 +59,14 @@ void setTick(uint32_t ms);
 void advanceTick(uint32_t ms);
 uint32_t tick();
 
+// Every scriptWait the script has made since the reset, counted also with the trace off, and
+// how many of them asked for more than 0 ms.
+struct WaitCount {
+    uint64_t total = 0;
+    uint64_t nonZero = 0;
+};
+WaitCount waitCount();
+
 // What the plug-in registered.
 ScriptEntry registeredScript();
 KeyboardHandler registeredKeyboardHandler();
