@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Release tree with the benchmarks and runs them, then measures the peak memory of
-# reading a generated 64 MiB INI file with the plug-in's reader and with its two peers.
+# reading a generated 64 MiB INI file with the plug-in's reader and with its two peers, and counts
+# with callgrind the instructions of one aboard balloon frame and of its host-call floor.
 #   ./bench.sh [--json FILE]     FILE receives Google Benchmark's JSON
 # Installs what it needs when it is missing.
 set -euo pipefail
@@ -33,3 +34,11 @@ for reader in aerostat inih simpleini; do
     awk -v reader="$reader" -v kib="$peakKiB" -v size="$size" \
         'BEGIN { printf "  %-10s %8.1f MiB  %.2f x the file\n", reader, kib / 1024, kib * 1024 / size }'
 done
+
+echo
+echo "Instructions per aboard pass (callgrind, inclusive, the same on every run):"
+valgrind --tool=callgrind --callgrind-out-file="$scratch/callgrind.out" "$bench/aerostat-bench" \
+    --benchmark_filter='^(BM_balloonFrameAboard|BM_hostCallFloor)$' --benchmark_min_time=0.05 \
+    >/dev/null 2>&1
+callgrind_annotate --inclusive=yes --tree=caller "$scratch/callgrind.out" |
+    awk -v functions='balloonFrame|hostCallFloor' -f bench/callgrind-per-pass.awk

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -56,6 +57,22 @@ const fs::path& scratchFolder() {
     return folder;
 }
 
+// Comment lines of exactly size bytes in all, none longer than any reader takes, and bare line
+// ends where there is room for nothing else: the file ends on whole lines every reader accepts.
+std::string fillerLines(std::size_t size) {
+    std::string text;
+    while (size > 0) {
+        const std::size_t length = std::min<std::size_t>(size, 64);
+        if (length >= 2) {
+            text.push_back(';');
+            text.append(length - 2, '-');
+        }
+        text.push_back('\n');
+        size -= length;
+    }
+    return text;
+}
+
 } // namespace
 
 void writeGeneratedIniFile(const fs::path& path, std::size_t size) {
@@ -63,7 +80,9 @@ void writeGeneratedIniFile(const fs::path& path, std::size_t size) {
     std::size_t written = 0;
     for (std::size_t number = 0; written < size; ++number) {
         std::string text = section(number);
-        text.resize(std::min(text.size(), size - written));
+        if (text.size() > size - written) {
+            text = fillerLines(size - written);
+        }
         out << text;
         written += text.size();
     }

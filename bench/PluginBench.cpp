@@ -36,21 +36,25 @@ void setUpSession(nullhost::Situation situation) {
 }
 
 // Runs the pass once per iteration, then a counted batch of passes outside the timing, for the
-// host calls and heap allocations per pass.
+// host calls, the words pushed and the heap allocations per pass.
 void measurePasses(benchmark::State& state, void (*pass)()) {
     for (auto _ : state) {
         pass();
     }
     constexpr int countedPasses = 1000;
     const uint64_t callsBefore = nullhost::calls();
+    const uint64_t pushesBefore = nullhost::pushes();
     const uint64_t allocationsBefore = heapAllocations();
     for (int i = 0; i < countedPasses; ++i) {
         pass();
     }
-    state.counters["hostCallsPerPass"] =
-        static_cast<double>(nullhost::calls() - callsBefore) / countedPasses;
-    state.counters["allocsPerPass"] =
-        static_cast<double>(heapAllocations() - allocationsBefore) / countedPasses;
+    // Both read before the counters are stored: storing one allocates.
+    const uint64_t calls = nullhost::calls() - callsBefore;
+    const uint64_t pushes = nullhost::pushes() - pushesBefore;
+    const uint64_t allocations = heapAllocations() - allocationsBefore;
+    state.counters["hostCallsPerPass"] = static_cast<double>(calls) / countedPasses;
+    state.counters["pushesPerPass"] = static_cast<double>(pushes) / countedPasses;
+    state.counters["allocsPerPass"] = static_cast<double>(allocations) / countedPasses;
 }
 
 // The floor's own host call, inlined: the words go to the host as they are.

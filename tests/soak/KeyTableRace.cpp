@@ -16,7 +16,7 @@ namespace {
 std::atomic<uint32_t> clockMs{0};
 
 constexpr int32_t spawnKey = 186;
-constexpr int passes = 1000000;
+constexpr int minimumPasses = 1000000;
 
 struct Tally {
     int checked = 0;
@@ -44,23 +44,30 @@ void hammerKeys(const std::atomic<bool>& stop, std::atomic<uint64_t>& sent) {
     }
 }
 
+struct LoopCount {
+    int passes = 0;
+    int hits = 0; // releases of the spawn key seen and cleared
+};
+
 // What the script loop does once a pass, plus a look at another slot, cleared too when released.
-int runLoop(const std::atomic<uint64_t>& sent) {
+// At least minimumPasses passes, and on until the keyboard has sent as many messages.
+LoopCount runLoop(const std::atomic<uint64_t>& sent) {
     std::mt19937 random(11);
     std::uniform_int_distribution<int32_t> anyKey(-5, 300);
-    int hits = 0;
-    for (int pass = 0; pass < passes || sent.load(std::memory_order_relaxed) < passes; ++pass) {
+    LoopCount count;
+    for (; count.passes < minimumPasses || sent.load(std::memory_order_relaxed) < minimumPasses;
+         ++count.passes) {
         if (keyJustReleased(spawnKey)) {
             resetKeyRecord(spawnKey);
-            ++hits;
+            ++count.hits;
         }
         const int32_t other = anyKey(random);
         if (keyJustReleased(other)) {
             resetKeyRecord(other);
         }
-        clockMs.fetch_add(pass % 16 == 0 ? 1 : 0, std::memory_order_relaxed);
+        clockMs.fetch_add(count.passes % 16 == 0 ? 1 : 0, std::memory_order_relaxed);
     }
-    return hits;
+    return count;
 }
 
 } // namespace
@@ -73,20 +80,20 @@ int main() {
     std::atomic<bool> stop{false};
     std::atomic<uint64_t> sent{0};
     std::thread keyboard(hammerKeys, std::cref(stop), std::ref(sent));
-    const int hits = runLoop(sent);
+    const LoopCount count = runLoop(sent);
     stop = true;
     keyboard.join();
 
     // One thread again: the table still behaves.
     Tally tally;
-    tally.expect(hits > 0, "the loop saw releases of the spawn key while the keyboard wrote");
+    tally.expect(count.hits > 0, "the loop saw releases of the spawn key while the keyboard wrote");
     onKeyboardMessage(spawnKey, 1, 0, 0, 0, 1, 1);
     tally.expect(keyJustReleased(spawnKey), "a fresh release is seen");
     resetKeyRecord(spawnKey);
     tally.expect(!keyJustReleased(spawnKey), "a cleared slot is not seen again");
     tally.expect(!keyJustReleased(255) && !keyJustReleased(-1), "codes outside 0 to 254 never are");
     std::printf("%llu messages, %d passes, %d releases seen\n",
-                static_cast<unsigned long long>(sent.load()), passes, hits);
+                static_cast<unsigned long long>(sent.load()), count.passes, count.hits);
     std::printf("%d passed, %d failed\n", tally.checked - tally.failed, tally.failed);
     return tally.failed == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -1,0 +1,21 @@
+# Reads callgrind_annotate --inclusive=yes --tree=caller output and prints the instructions per
+# call of each function named in the variable "functions" (a | separated list) when it is called
+# from measurePasses: the inclusive count over the number of calls.
+/< .*measurePasses.*x\)/ {
+    callerIr = $1
+    callerCalls = $0
+    sub(/.*\(/, "", callerCalls)
+    sub(/x\).*/, "", callerCalls)
+    gsub(/,/, "", callerIr)
+    gsub(/,/, "", callerCalls)
+    next
+}
+/\* +\?\?\?:/ && callerIr != "" {
+    n = split(functions, names, "|")
+    for (i = 1; i <= n; ++i) {
+        if (index($0, names[i] "()") > 0) {
+            printf "  %-16s %7.0f instructions per pass\n", names[i], callerIr / callerCalls
+        }
+    }
+}
+{ callerIr = "" }
