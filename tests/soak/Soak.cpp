@@ -12,7 +12,6 @@
 #include "sim/SimHost.h"
 #include "tests/soak/FaultWorld.h"
 #include "tests/soak/LiveHeap.h"
-#include "tests/soak/SoakHost.h"
 
 #include <atomic>
 #include <cmath>
@@ -135,7 +134,7 @@ struct Failures {
 };
 
 void report(const Options& options, const soak::FaultCounts& counts, uint64_t frames,
-            const soak::WaitCount& waits, const HeapWatch& heap) {
+            const sim::WaitCount& waits, const HeapWatch& heap) {
     std::printf("seed %llu, %llu passes wanted\n", static_cast<unsigned long long>(options.seed),
                 static_cast<unsigned long long>(options.passes));
     std::printf("frames %llu, waits %llu (%llu not 0), passes %llu, model requests %llu\n",
@@ -163,7 +162,7 @@ void report(const Options& options, const soak::FaultCounts& counts, uint64_t fr
 }
 
 int verdict(const Options& options, const soak::FaultCounts& counts, uint64_t frames,
-            const soak::WaitCount& waits, const HeapWatch& heap, bool running) {
+            const sim::WaitCount& waits, const HeapWatch& heap, bool running) {
     Failures failures;
     failures.expect(running, "the script is still running");
     failures.expect(counts.passes >= options.passes, "every pass wanted ran");
@@ -206,7 +205,7 @@ int main(int argc, char** argv) {
         if (frames % framesPerSettings == 0) {
             applyProfile(settingsProfiles[random() % std::size(settingsProfiles)]);
         }
-        soak::advanceClock(frameTime(random));
+        sim::advanceTick(frameTime(random));
         sim::runFrame();
         ++frames;
         if (frames % framesPerCheckpoint == 0) {
@@ -215,7 +214,7 @@ int main(int argc, char** argv) {
     }
 
     const bool running = sim::scriptRunning();
-    const soak::WaitCount waits = soak::waits();
+    const sim::WaitCount waits = sim::waitCount();
     stopKeys = true;
     keyboard.join();
     sim::stopScript();
