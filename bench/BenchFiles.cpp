@@ -44,17 +44,26 @@ std::string section(std::size_t number) {
     return text + "\n";
 }
 
-const fs::path& scratchFolder() {
-    static const fs::path folder = [] {
-        fs::path made = fs::temp_directory_path() / ("aerostat-bench-" + std::to_string(getpid()));
-        fs::create_directories(made);
-        std::atexit([] {
-            std::error_code ignored;
-            fs::remove_all(scratchFolder(), ignored);
-        });
-        return made;
-    }();
+fs::path makeScratchFolder() {
+    const fs::path folder =
+        fs::temp_directory_path() / ("aerostat-bench-" + std::to_string(getpid()));
+    fs::create_directories(folder);
     return folder;
+}
+
+void removeScratchFolder();
+
+const fs::path& scratchFolder() {
+    static const fs::path folder = makeScratchFolder();
+    // Registered after the path is made, so it runs before the path is destroyed at exit.
+    static const bool removedAtExit = std::atexit(removeScratchFolder) == 0;
+    static_cast<void>(removedAtExit);
+    return folder;
+}
+
+void removeScratchFolder() {
+    std::error_code ignored;
+    fs::remove_all(scratchFolder(), ignored);
 }
 
 // Comment lines of exactly size bytes in all, none longer than any reader takes, and bare line

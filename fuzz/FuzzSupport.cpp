@@ -26,11 +26,10 @@ void removeScratchFolder() {
 } // namespace
 
 const fs::path& scratchFolder() {
-    static const fs::path folder = [] {
-        fs::path made = makeScratchFolder();
-        std::atexit(removeScratchFolder);
-        return made;
-    }();
+    static const fs::path folder = makeScratchFolder();
+    // Registered after the path is made, so it runs before the path is destroyed at exit.
+    static const bool removedAtExit = std::atexit(removeScratchFolder) == 0;
+    static_cast<void>(removedAtExit);
     return folder;
 }
 
