@@ -1,13 +1,25 @@
 #pragma once
 
 // The one way the plug-in calls a game native: nativeInit, one nativePush64 per argument,
-// nativeCall, and the result read at once from the host's result storage.
+// nativeCall, and the result read at once from the host's result storage. The encoding and
+// decoding are defined here, inline: they run a few dozen times a frame, and out of line they
+// cost more than the host calls they wrap.
 
 #include "host/GameTypes.h"
 #include "host/Natives.h"
 
+#include <bit>
 #include <cstdint>
 #include <initializer_list>
+
+// A float as the host carries it: its bit pattern in the low half of a zeroed word.
+inline uint64_t encodeFloat(float value) {
+    return std::bit_cast<uint32_t>(value);
+}
+
+inline float decodeFloat(uint64_t word) {
+    return std::bit_cast<float>(static_cast<uint32_t>(word));
+}
 
 // One argument as the host wants it: a zeroed 64-bit word with 32-bit values in its low half
 // (so -1 is 0x00000000FFFFFFFF), floats as their bit pattern, strings and out-parameters as
@@ -18,24 +30,27 @@ struct NativeArg {
     NativeArg(int32_t value) : word(static_cast<uint32_t>(value)) {}
     NativeArg(uint32_t value) : word(value) {}
     NativeArg(bool value) : word(value ? 1u : 0u) {}
-    NativeArg(float value);
-    NativeArg(const char* text); // a NUL-terminated text that outlives the call
-    NativeArg(Handle* variable); // the game may rewrite the handle in place
+    NativeArg(float value) : word(encodeFloat(value)) {}
+    // A NUL-terminated text that outlives the call.
+    NativeArg(const char* text) : word(reinterpret_cast<uintptr_t>(text)) {}
+    // The game may rewrite the handle in place.
+    NativeArg(Handle* variable) : word(reinterpret_cast<uintptr_t>(variable)) {}
 };
 
 // A view of the host's result storage, decoded by the caller's expected type.
 struct NativeResult {
     const uint64_t* storage;
 
-    int32_t asInt() const;
+    int32_t asInt() const { return static_cast<int32_t>(storage[0]); }
     bool asBool() const { return asInt() != 0; }
-    float asFloat() const;
-    Vector3 asVector() const; // x, y, z each in the low half of its own 64-bit word
-    const char* asText() const;
+    float asFloat() const { return decodeFloat(storage[0]); }
+    // x, y, z each in the low half of its own 64-bit word.
+    Vector3 asVector() const {
+        return {decodeFloat(storage[0]), decodeFloat(storage[1]), decodeFloat(storage[2])};
+    }
+    const char* asText() const {
+        return reinterpret_cast<const char*>(static_cast<uintptr_t>(storage[0]));
+    }
 };
 
 NativeResult callNative(NativeHash hash, std::initializer_list<NativeArg> args = {});
-
-// A float as the host carries it: its bit pattern in the low half of a zeroed word.
-uint64_t encodeFloat(float value);
-float decodeFloat(uint64_t word);
