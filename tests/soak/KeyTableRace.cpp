@@ -5,6 +5,8 @@
 
 #include "host/KeyState.h"
 
+#include "tests/soak/CheckTally.h"
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -17,19 +19,6 @@ std::atomic<uint32_t> clockMs{0};
 
 constexpr int32_t spawnKey = 186;
 constexpr int minimumPasses = 1000000;
-
-struct Tally {
-    int checked = 0;
-    int failed = 0;
-
-    void expect(bool holds, const char* what) {
-        ++checked;
-        if (!holds) {
-            std::printf("FAILED: %s\n", what);
-            ++failed;
-        }
-    }
-};
 
 // Every key code, the ignored ones from 255 up included, the spawn key most often.
 void hammerKeys(const std::atomic<bool>& stop, std::atomic<uint64_t>& sent) {
@@ -85,7 +74,7 @@ int main() {
     keyboard.join();
 
     // One thread again: the table still behaves.
-    Tally tally;
+    CheckTally tally;
     tally.expect(count.hits > 0, "the loop saw releases of the spawn key while the keyboard wrote");
     onKeyboardMessage(spawnKey, 1, 0, 0, 0, 1, 1);
     tally.expect(keyJustReleased(spawnKey), "a fresh release is seen");

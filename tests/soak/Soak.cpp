@@ -10,6 +10,7 @@
 #include "host/KeyState.h"
 #include "host/Records.h"
 #include "sim/SimHost.h"
+#include "tests/soak/CheckTally.h"
 #include "tests/soak/FaultWorld.h"
 #include "tests/soak/LiveHeap.h"
 
@@ -120,19 +121,6 @@ struct HeapWatch {
     }
 };
 
-struct Failures {
-    int checked = 0;
-    int failed = 0;
-
-    void expect(bool holds, const char* what) {
-        ++checked;
-        if (!holds) {
-            std::printf("FAILED: %s\n", what);
-            ++failed;
-        }
-    }
-};
-
 void report(const Options& options, const soak::FaultCounts& counts, uint64_t frames,
             const sim::WaitCount& waits, const HeapWatch& heap) {
     std::printf("seed %llu, %llu passes wanted\n", static_cast<unsigned long long>(options.seed),
@@ -163,7 +151,7 @@ void report(const Options& options, const soak::FaultCounts& counts, uint64_t fr
 
 int verdict(const Options& options, const soak::FaultCounts& counts, uint64_t frames,
             const sim::WaitCount& waits, const HeapWatch& heap, bool running) {
-    Failures failures;
+    CheckTally failures;
     failures.expect(running, "the script is still running");
     failures.expect(counts.passes >= options.passes, "every pass wanted ran");
     failures.expect(waits.total == frames, "every frame ended in a wait");
