@@ -11,14 +11,26 @@ here="$(cd "$(dirname "$0")/../.." && pwd)"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/linux" "$work/windows"
+mkdir "$work/linux"
 
 (cd "$work/linux" && "$linuxReplay" "$scenario") >"$work/linux.trace"
-(cd "$work/windows" && "$here/cmake/wine-run.sh" "$windowsBuild/aerostat-replay.exe" "$scenario") \
-    >"$work/windows.trace"
-
 if [[ ! -s "$work/linux.trace" ]]; then
     echo "the Linux replay printed nothing"; exit 1
+fi
+
+runUnderWine() {
+    rm -rf "$work/windows" && mkdir "$work/windows"
+    (cd "$work/windows" && "$here/cmake/wine-run.sh" "$windowsBuild/aerostat-replay.exe" \
+        "$scenario") >"$work/windows.trace"
+}
+
+# Under Wine the plug-in times key releases by the real clock: a machine stalled for more than
+# 100 ms between a key message and the next frame lets the release expire. One more run tells
+# such a stall from a real difference.
+runUnderWine
+if ! diff -q "$work/linux.trace" "$work/windows.trace" >/dev/null; then
+    echo "traces differ for $scenario; running it under Wine once more"
+    runUnderWine
 fi
 if ! diff -u "$work/linux.trace" "$work/windows.trace"; then
     echo "traces differ for $scenario"; exit 1
