@@ -10,17 +10,12 @@
 #include "bench/NullHost.h"
 
 #include "host/HostApi.h"
+#include "host/NativeCall.h"
 #include "sim/GameNatives.h"
-
-#include <bit>
 
 namespace {
 
-constexpr uint64_t floatWord(float value) {
-    return std::bit_cast<uint32_t>(value);
-}
-
-alignas(16) uint64_t heldReply[4] = {floatWord(40.0f), floatWord(1.0f), floatWord(-2.0f), 0};
+alignas(16) uint64_t heldReply[4] = {encodeFloat(40.0f), encodeFloat(1.0f), encodeFloat(-2.0f), 0};
 alignas(16) uint64_t zeroReply[4] = {0, 0, 0, 0};
 
 uint64_t currentHash = 0;

@@ -5,13 +5,13 @@
 #include "bench/CountingNew.h"
 #include "bench/NullHost.h"
 #include "host/HostApi.h"
+#include "host/NativeCall.h"
 #include "host/Records.h"
 #include "host/ScriptMain.h"
 #include "sim/GameNatives.h"
 
 #include <benchmark/benchmark.h>
 
-#include <bit>
 #include <initializer_list>
 
 namespace {
@@ -70,20 +70,12 @@ inline bool truth(const uint64_t* result) {
     return static_cast<uint32_t>(result[0]) != 0;
 }
 
-inline float single(uint64_t word) {
-    return std::bit_cast<float>(static_cast<uint32_t>(word));
-}
-
-inline uint64_t word(float value) {
-    return std::bit_cast<uint32_t>(value);
-}
-
 struct Floats {
     float x, y, z;
 };
 
 inline Floats vector(const uint64_t* result) {
-    return {single(result[0]), single(result[1]), single(result[2])};
+    return {decodeFloat(result[0]), decodeFloat(result[1]), decodeFloat(result[2])};
 }
 
 // One aboard balloon frame with Forward, Descend and Rotate Left held, above the gate: the calls
@@ -103,21 +95,22 @@ void hostCallFloor() {
             yaw += balloonSettings.rotationSpeed;
             yaw = yaw > 180.0f ? -179.9f : yaw;
         }
-        if (single(issue(game::heightAboveGround, {balloon})[0]) > 0.125f) {
-            issue(game::setRotation,
-                  {balloon, word(rotation.x), word(rotation.y), word(yaw), 2, 0});
+        if (decodeFloat(issue(game::heightAboveGround, {balloon})[0]) > 0.125f) {
+            issue(game::setRotation, {balloon, encodeFloat(rotation.x), encodeFloat(rotation.y),
+                                      encodeFloat(yaw), 2, 0});
         }
         if (truth(issue(game::controlHeldQuery, {0, game::forward})) &&
-            single(issue(game::heightAboveGround, {balloon})[0]) > 0.125f) {
+            decodeFloat(issue(game::heightAboveGround, {balloon})[0]) > 0.125f) {
             const float k = 1.0f / balloonSettings.velocityResistance;
-            issue(game::setVelocity, {balloon, word(k * facing.x + velocity.x),
-                                      word(k * facing.y + velocity.y), word(velocity.z)});
+            issue(game::setVelocity,
+                  {balloon, encodeFloat(k * facing.x + velocity.x),
+                   encodeFloat(k * facing.y + velocity.y), encodeFloat(velocity.z)});
         }
         if (truth(issue(game::controlHeldQuery, {0, game::descend})) &&
             !truth(issue(game::controlHeldQuery, {0, game::ascend})) &&
-            single(issue(game::heightAboveGround, {balloon})[0]) > 0.125f) {
-            issue(game::setVelocity, {balloon, word(velocity.x), word(velocity.y),
-                                      word(velocity.z - balloonSettings.descendStep)});
+            decodeFloat(issue(game::heightAboveGround, {balloon})[0]) > 0.125f) {
+            issue(game::setVelocity, {balloon, encodeFloat(velocity.x), encodeFloat(velocity.y),
+                                      encodeFloat(velocity.z - balloonSettings.descendStep)});
         }
         truth(issue(game::blipKeepQuery, {balloon, 0, 0}));
     }
@@ -131,9 +124,9 @@ void hostCallFloor() {
         }
     }
     const Floats at = vector(issue(game::entityPosition, {balloon, 0, 0}));
-    const float distance =
-        single(issue(game::squaredDistance,
-                     {word(1.0f), word(2.0f), word(3.0f), word(at.x), word(at.y), word(at.z)})[0]);
+    const float distance = decodeFloat(
+        issue(game::squaredDistance, {encodeFloat(1.0f), encodeFloat(2.0f), encodeFloat(3.0f),
+                                      encodeFloat(at.x), encodeFloat(at.y), encodeFloat(at.z)})[0]);
     benchmark::DoNotOptimize(distance > 30000.0f);
 }
 

@@ -13,11 +13,11 @@
 #include <initializer_list>
 
 // A float as the host carries it: its bit pattern in the low half of a zeroed word.
-inline uint64_t encodeFloat(float value) {
+constexpr uint64_t encodeFloat(float value) {
     return std::bit_cast<uint32_t>(value);
 }
 
-inline float decodeFloat(uint64_t word) {
+constexpr float decodeFloat(uint64_t word) {
     return std::bit_cast<float>(static_cast<uint32_t>(word));
 }
 

@@ -29,8 +29,8 @@ NativeReply ScriptedWorld::answer(const HostEvent& call) {
         return found->second;
     }
     // Like the game, hand back a string of its own holding the literal text.
-    if (call.hash == game::createTextString && call.args.size() == 3 && call.args[2] != 0) {
-        texts.emplace_back(reinterpret_cast<const char*>(static_cast<uintptr_t>(call.args[2])));
+    if (call.hash == game::createTextString && textArg(call, 2) != nullptr) {
+        texts.emplace_back(textArg(call, 2));
         return replyAddress(texts.back().c_str());
     }
     return {};

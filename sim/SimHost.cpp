@@ -58,22 +58,24 @@ struct HostState {
 
 HostState state;
 
-std::string renderArg(uint64_t hash, size_t index, uint64_t word) {
-    switch (argKind(hash, index)) {
+std::string renderArg(const HostEvent& call, size_t index) {
+    switch (argKind(call.hash, index)) {
     case ArgKind::text:
-        return formatText(reinterpret_cast<const char*>(static_cast<uintptr_t>(word)));
-    case ArgKind::handleRef:
-        return formatHandleRef(word ? *reinterpret_cast<const int32_t*>(word) : 0);
+        return formatText(textArg(call, index));
+    case ArgKind::handleRef: {
+        const int32_t* variable = handleArg(call, index);
+        return formatHandleRef(variable ? *variable : 0);
+    }
     case ArgKind::word:
         break;
     }
-    return formatWord(word);
+    return formatWord(call.args[index]);
 }
 
 std::string renderNative(const HostEvent& call) {
     std::vector<std::string> args;
     for (size_t i = 0; i < call.args.size(); ++i) {
-        args.push_back(renderArg(call.hash, i, call.args[i]));
+        args.push_back(renderArg(call, i));
     }
     return formatNative(call.hash, args);
 }
@@ -109,6 +111,34 @@ NativeReply replyVector(float x, float y, float z) {
     reply.words[1] = std::bit_cast<uint32_t>(y);
     reply.words[2] = std::bit_cast<uint32_t>(z);
     return reply;
+}
+
+NativeReply replyBool(bool truth) {
+    return replyInt(truth ? 1 : 0);
+}
+
+uint64_t argWord(const HostEvent& call, size_t index) {
+    return index < call.args.size() ? call.args[index] : 0;
+}
+
+int32_t intArg(const HostEvent& call, size_t index) {
+    return static_cast<int32_t>(uintArg(call, index));
+}
+
+uint32_t uintArg(const HostEvent& call, size_t index) {
+    return static_cast<uint32_t>(argWord(call, index));
+}
+
+float floatArg(const HostEvent& call, size_t index) {
+    return std::bit_cast<float>(uintArg(call, index));
+}
+
+int32_t* handleArg(const HostEvent& call, size_t index) {
+    return reinterpret_cast<int32_t*>(static_cast<uintptr_t>(argWord(call, index)));
+}
+
+const char* textArg(const HostEvent& call, size_t index) {
+    return reinterpret_cast<const char*>(static_cast<uintptr_t>(argWord(call, index)));
 }
 
 NativeReply replyAddress(const void* address) {

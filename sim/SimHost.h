@@ -37,6 +37,16 @@ NativeReply replyInt(int32_t value);
 NativeReply replyFloat(float value);
 NativeReply replyVector(float x, float y, float z);
 NativeReply replyAddress(const void* address);
+NativeReply replyBool(bool truth);
+
+// The plug-in's pushed words read back as the game reads them. An argument the call lacks reads
+// as 0 (a null address for the last two).
+uint64_t argWord(const HostEvent& call, size_t index);
+int32_t intArg(const HostEvent& call, size_t index);
+uint32_t uintArg(const HostEvent& call, size_t index);
+float floatArg(const HostEvent& call, size_t index);
+int32_t* handleArg(const HostEvent& call, size_t index); // the plug-in's own handle variable
+const char* textArg(const HostEvent& call, size_t index);
 
 // What answers the natives. The default world answers 0 to everything.
 class World {

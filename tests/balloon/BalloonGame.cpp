@@ -2,40 +2,15 @@
 
 #include "sim/GameNatives.h"
 
-#include <bit>
-
 namespace {
 
-int32_t intArg(const sim::HostEvent& call, size_t index) {
-    return static_cast<int32_t>(call.args.at(index));
-}
-
-uint32_t wordArg(const sim::HostEvent& call, size_t index) {
-    return static_cast<uint32_t>(call.args.at(index));
-}
-
-float floatArg(const sim::HostEvent& call, size_t index) {
-    return std::bit_cast<float>(wordArg(call, index));
-}
-
 GamePoint pointArgs(const sim::HostEvent& call, size_t first) {
-    return {floatArg(call, first), floatArg(call, first + 1), floatArg(call, first + 2)};
-}
-
-int32_t* handleArg(const sim::HostEvent& call, size_t index) {
-    return reinterpret_cast<int32_t*>(static_cast<uintptr_t>(call.args.at(index)));
-}
-
-const char* textArg(const sim::HostEvent& call, size_t index) {
-    return reinterpret_cast<const char*>(static_cast<uintptr_t>(call.args.at(index)));
+    return {sim::floatArg(call, first), sim::floatArg(call, first + 1),
+            sim::floatArg(call, first + 2)};
 }
 
 sim::NativeReply replyPoint(const GamePoint& p) {
     return sim::replyVector(p.x, p.y, p.z);
-}
-
-sim::NativeReply replyTruth(bool truth) {
-    return sim::replyInt(truth ? 1 : 0);
 }
 
 GameVehicle* findVehicle(BalloonGame& state, int32_t handle) {
@@ -69,13 +44,13 @@ void playEntities(sim::ScriptedWorld& world, BalloonGame& state) {
     world.handle(game::playerCharacter,
                  [&state](const sim::HostEvent&) { return sim::replyInt(state.player); });
     world.handle(game::entityPosition, [&state](const sim::HostEvent& call) {
-        return replyPoint(positionOf(state, intArg(call, 0)));
+        return replyPoint(positionOf(state, sim::intArg(call, 0)));
     });
     world.handle(game::entityExists, [&state](const sim::HostEvent& call) {
-        return replyTruth(findVehicle(state, intArg(call, 0)) != nullptr);
+        return sim::replyBool(findVehicle(state, sim::intArg(call, 0)) != nullptr);
     });
     world.handle(game::deleteEntity, [&state](const sim::HostEvent& call) {
-        int32_t* handle = handleArg(call, 0);
+        int32_t* handle = sim::handleArg(call, 0);
         state.vehicles.erase(*handle);
         if (state.playerVehicle == *handle) {
             state.playerVehicle = 0;
@@ -97,7 +72,7 @@ void playEntities(sim::ScriptedWorld& world, BalloonGame& state) {
 
 void playVehicles(sim::ScriptedWorld& world, BalloonGame& state) {
     world.handle(game::modelLoaded, [&state](const sim::HostEvent& call) {
-        return replyTruth(wordArg(call, 0) == game::balloonModel && state.modelLoaded);
+        return sim::replyBool(sim::uintArg(call, 0) == game::balloonModel && state.modelLoaded);
     });
     world.handle(game::requestModel, [&state](const sim::HostEvent&) {
         state.modelLoaded = ++state.modelRequests >= state.modelRequestsToLoad;
@@ -115,44 +90,44 @@ void playVehicles(sim::ScriptedWorld& world, BalloonGame& state) {
         }
         const int32_t handle = newHandle(state);
         GameVehicle& vehicle = state.vehicles[handle];
-        vehicle.model = wordArg(call, 0);
+        vehicle.model = sim::uintArg(call, 0);
         vehicle.position = pointArgs(call, 1);
-        vehicle.rotation.z = floatArg(call, 4);
+        vehicle.rotation.z = sim::floatArg(call, 4);
         return sim::replyInt(handle);
     });
     world.handle(game::inVehicle, [&state](const sim::HostEvent& call) {
-        return replyTruth(intArg(call, 0) == state.player && playerVehicle(state) &&
-                          intArg(call, 1) == state.playerVehicle);
+        return sim::replyBool(sim::intArg(call, 0) == state.player && playerVehicle(state) &&
+                              sim::intArg(call, 1) == state.playerVehicle);
     });
     world.handle(game::inVehicleOfModel, [&state](const sim::HostEvent& call) {
         const GameVehicle* seat = playerVehicle(state);
-        return replyTruth(intArg(call, 0) == state.player && seat &&
-                          seat->model == wordArg(call, 1));
+        return sim::replyBool(sim::intArg(call, 0) == state.player && seat &&
+                              seat->model == sim::uintArg(call, 1));
     });
     world.handle(game::putInVehicle, [&state](const sim::HostEvent& call) {
-        state.playerVehicle = intArg(call, 1);
+        state.playerVehicle = sim::intArg(call, 1);
         return sim::NativeReply{};
     });
     world.handle(game::rotation, [&state](const sim::HostEvent& call) {
-        GameVehicle* vehicle = findVehicle(state, intArg(call, 0));
+        GameVehicle* vehicle = findVehicle(state, sim::intArg(call, 0));
         return replyPoint(vehicle ? vehicle->rotation : GamePoint{});
     });
     world.handle(game::velocity, [&state](const sim::HostEvent& call) {
-        GameVehicle* vehicle = findVehicle(state, intArg(call, 0));
+        GameVehicle* vehicle = findVehicle(state, sim::intArg(call, 0));
         return replyPoint(vehicle ? vehicle->velocity : GamePoint{});
     });
     world.handle(game::heightAboveGround, [&state](const sim::HostEvent& call) {
-        GameVehicle* vehicle = findVehicle(state, intArg(call, 0));
+        GameVehicle* vehicle = findVehicle(state, sim::intArg(call, 0));
         return sim::replyFloat(vehicle ? vehicle->height : 0.0f);
     });
     world.handle(game::setRotation, [&state](const sim::HostEvent& call) {
-        if (GameVehicle* vehicle = findVehicle(state, intArg(call, 0))) {
+        if (GameVehicle* vehicle = findVehicle(state, sim::intArg(call, 0))) {
             vehicle->rotation = pointArgs(call, 1);
         }
         return sim::NativeReply{};
     });
     world.handle(game::setVelocity, [&state](const sim::HostEvent& call) {
-        if (GameVehicle* vehicle = findVehicle(state, intArg(call, 0))) {
+        if (GameVehicle* vehicle = findVehicle(state, sim::intArg(call, 0))) {
             vehicle->velocity = pointArgs(call, 1);
         }
         return sim::NativeReply{};
@@ -163,12 +138,12 @@ void playBlips(sim::ScriptedWorld& world, BalloonGame& state) {
     world.handle(game::hashString, [](const sim::HostEvent&) { return sim::replyInt(0x1B11B); });
     world.handle(game::addBlip, [&state](const sim::HostEvent& call) {
         const int32_t handle = newHandle(state);
-        state.blips[handle] = intArg(call, 1);
+        state.blips[handle] = sim::intArg(call, 1);
         return sim::replyInt(handle);
     });
     world.handle(game::blipKeepQuery, [](const sim::HostEvent&) { return sim::replyInt(1); });
     world.handle(game::removeBlip, [&state](const sim::HostEvent& call) {
-        int32_t* handle = handleArg(call, 0);
+        int32_t* handle = sim::handleArg(call, 0);
         state.blips.erase(*handle);
         *handle = 0;
         return sim::NativeReply{};
@@ -178,12 +153,12 @@ void playBlips(sim::ScriptedWorld& world, BalloonGame& state) {
 void playControls(sim::ScriptedWorld& world, BalloonGame& state) {
     // Rotate Left answers only through its own query, as in the state.
     world.handle(game::rotateLeftHeldQuery, [&state](const sim::HostEvent& call) {
-        const uint32_t control = wordArg(call, 1);
-        return replyTruth(control == game::rotateLeft && state.heldControls.count(control));
+        const uint32_t control = sim::uintArg(call, 1);
+        return sim::replyBool(control == game::rotateLeft && state.heldControls.count(control));
     });
     world.handle(game::controlHeldQuery, [&state](const sim::HostEvent& call) {
-        const uint32_t control = wordArg(call, 1);
-        return replyTruth(control != game::rotateLeft && state.heldControls.count(control));
+        const uint32_t control = sim::uintArg(call, 1);
+        return sim::replyBool(control != game::rotateLeft && state.heldControls.count(control));
     });
 }
 
@@ -194,38 +169,38 @@ void playPrompts(sim::ScriptedWorld& world, BalloonGame& state) {
         return sim::replyInt(handle);
     });
     world.handle(game::promptSetControl, [&state](const sim::HostEvent& call) {
-        if (GamePrompt* prompt = findPrompt(state, intArg(call, 0))) {
-            prompt->control = wordArg(call, 1);
+        if (GamePrompt* prompt = findPrompt(state, sim::intArg(call, 0))) {
+            prompt->control = sim::uintArg(call, 1);
         }
         return sim::NativeReply{};
     });
     world.handle(game::createTextString, [&state](const sim::HostEvent& call) {
-        state.texts.emplace_back(textArg(call, 2));
+        state.texts.emplace_back(sim::textArg(call, 2));
         return sim::replyAddress(state.texts.back().c_str());
     });
     world.handle(game::promptSetText, [&state](const sim::HostEvent& call) {
-        if (GamePrompt* prompt = findPrompt(state, intArg(call, 0))) {
-            prompt->label = textArg(call, 1);
+        if (GamePrompt* prompt = findPrompt(state, sim::intArg(call, 0))) {
+            prompt->label = sim::textArg(call, 1);
         }
         return sim::NativeReply{};
     });
     world.handle(game::promptSetVisible, [&state](const sim::HostEvent& call) {
-        if (GamePrompt* prompt = findPrompt(state, intArg(call, 0))) {
-            prompt->visible = intArg(call, 1) != 0;
+        if (GamePrompt* prompt = findPrompt(state, sim::intArg(call, 0))) {
+            prompt->visible = sim::intArg(call, 1) != 0;
         }
         return sim::NativeReply{};
     });
     world.handle(game::promptSetEnabled, [&state](const sim::HostEvent& call) {
-        if (GamePrompt* prompt = findPrompt(state, intArg(call, 0))) {
-            prompt->enabled = intArg(call, 1) != 0;
+        if (GamePrompt* prompt = findPrompt(state, sim::intArg(call, 0))) {
+            prompt->enabled = sim::intArg(call, 1) != 0;
         }
         return sim::NativeReply{};
     });
     world.handle(game::promptIsValid, [&state](const sim::HostEvent& call) {
-        return replyTruth(findPrompt(state, intArg(call, 0)) != nullptr);
+        return sim::replyBool(findPrompt(state, sim::intArg(call, 0)) != nullptr);
     });
     world.handle(game::promptDelete, [&state](const sim::HostEvent& call) {
-        state.prompts.erase(intArg(call, 0));
+        state.prompts.erase(sim::intArg(call, 0));
         return sim::NativeReply{};
     });
 }

@@ -39,13 +39,9 @@ uint32_t lowWord(uint64_t word) {
 }
 
 // Reads a string the plug-in passed by address to the end, so that the sanitizer sees every byte.
-void readString(uint64_t address) {
-    volatile std::size_t length = std::strlen(reinterpret_cast<const char*>(address));
+void readString(const char* text) {
+    volatile std::size_t length = std::strlen(text);
     static_cast<void>(length);
-}
-
-float decodeFloat(uint64_t word) {
-    return std::bit_cast<float>(lowWord(word));
 }
 
 } // namespace
@@ -150,15 +146,14 @@ sim::NativeReply FaultWorld::createVehicle() {
 }
 
 // The plug-in hands over its own handle variable; the game may put anything there.
-void FaultWorld::rewriteHandleAt(uint64_t address) {
-    int32_t* variable = reinterpret_cast<int32_t*>(static_cast<uintptr_t>(address));
+void FaultWorld::rewriteHandle(int32_t* variable) {
     *variable = chance(0.5) ? 0 : anyHandle();
 }
 
 // The label's address must be a readable string; the answer is one of the game's own or none.
 sim::NativeReply FaultWorld::textString(const sim::HostEvent& call) {
-    readString(call.args.at(1));
-    readString(call.args.at(2));
+    readString(sim::textArg(call, 1));
+    readString(sim::textArg(call, 2));
     if (chance(0.1)) {
         return handle(0);
     }
@@ -174,7 +169,7 @@ void FaultWorld::checkWrite(const sim::HostEvent& call, std::size_t words, uint6
         return;
     }
     for (std::size_t i = 1; i <= 3; ++i) {
-        if (!std::isfinite(decodeFloat(call.args[i]))) {
+        if (!std::isfinite(sim::floatArg(call, i))) {
             ++tally.nonFiniteWrites;
         }
     }
@@ -195,10 +190,10 @@ sim::NativeReply FaultWorld::answer(const sim::HostEvent& call) {
     case game::deleteEntity:
         ++tally.cleanups;
         exists = chance(0.1);
-        rewriteHandleAt(call.args.at(0));
+        rewriteHandle(sim::handleArg(call, 0));
         return handle(0);
     case game::removeBlip:
-        rewriteHandleAt(call.args.at(0));
+        rewriteHandle(sim::handleArg(call, 0));
         return handle(0);
     case game::entityPosition:
     case game::forwardVector:
@@ -235,7 +230,7 @@ sim::NativeReply FaultWorld::answer(const sim::HostEvent& call) {
     case game::blipKeepQuery:
         return truth(0.7);
     case game::hashString:
-        readString(call.args.at(0));
+        readString(sim::textArg(call, 0));
         return handle(static_cast<int32_t>(lowWord(noise())));
     case game::addBlip:
     case game::promptBegin:

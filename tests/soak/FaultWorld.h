@@ -48,7 +48,7 @@ class FaultWorld : public sim::World {
     sim::NativeReply modelLoaded();
     sim::NativeReply createVehicle();
     sim::NativeReply textString(const sim::HostEvent& call);
-    void rewriteHandleAt(uint64_t address);
+    void rewriteHandle(int32_t* variable);
     void checkWrite(const sim::HostEvent& call, std::size_t words, uint64_t& writes);
     void releaseModel();
 

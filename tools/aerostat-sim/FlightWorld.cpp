@@ -1,61 +1,32 @@
 #include "tools/aerostat-sim/FlightWorld.h"
 
-#include "host/Natives.h"
+#include "sim/GameNatives.h"
 
-#include <bit>
 #include <cctype>
 
 namespace simtool {
 namespace {
 
-// The game's own values, written out here so that the world does not take the plug-in's word.
+// The game's own values, from its own table, so that the world does not take the plug-in's word.
 uint32_t controlHash(Control control) {
     switch (control) {
     case Control::ascend:
-        return 0x7232BAB3;
+        return game::ascend;
     case Control::descend:
-        return 0x65D24C98;
+        return game::descend;
     case Control::forward:
-        return 0xDEBD7EF6;
+        return game::forward;
     case Control::rotateLeft:
-        return 0x9DF54706;
+        return game::rotateLeft;
     case Control::rotateRight:
-        return 0x97A8FD98;
+        return game::rotateRight;
     }
     return 0;
 }
 
-// The plug-in pushes every argument as a 64-bit word; 32-bit values sit in its low half.
-uint64_t argWord(const sim::HostEvent& call, size_t index) {
-    return index < call.args.size() ? call.args[index] : 0;
-}
-
-uint32_t uintArg(const sim::HostEvent& call, size_t index) {
-    return static_cast<uint32_t>(argWord(call, index));
-}
-
-Handle intArg(const sim::HostEvent& call, size_t index) {
-    return static_cast<Handle>(uintArg(call, index));
-}
-
-float floatArg(const sim::HostEvent& call, size_t index) {
-    return std::bit_cast<float>(uintArg(call, index));
-}
-
 Vec3 vectorArg(const sim::HostEvent& call, size_t first) {
-    return {floatArg(call, first), floatArg(call, first + 1), floatArg(call, first + 2)};
-}
-
-Handle* handleVariable(const sim::HostEvent& call, size_t index) {
-    return reinterpret_cast<Handle*>(static_cast<uintptr_t>(argWord(call, index)));
-}
-
-const char* textArg(const sim::HostEvent& call, size_t index) {
-    return reinterpret_cast<const char*>(static_cast<uintptr_t>(argWord(call, index)));
-}
-
-sim::NativeReply replyBool(bool value) {
-    return sim::replyInt(value ? 1 : 0);
+    return {sim::floatArg(call, first), sim::floatArg(call, first + 1),
+            sim::floatArg(call, first + 2)};
 }
 
 sim::NativeReply replyVector(const Vec3& v) {
@@ -90,44 +61,44 @@ FlightWorld::FlightWorld() {
 }
 
 sim::NativeReply FlightWorld::answer(const sim::HostEvent& call) {
-    switch (static_cast<NativeHash>(call.hash)) {
-    case NativeHash::playerCharacter:
-    case NativeHash::entityPosition:
-    case NativeHash::entityExists:
-    case NativeHash::entityForwardVector:
-    case NativeHash::entityHeading:
-    case NativeHash::entityRotation:
-    case NativeHash::entityVelocity:
-    case NativeHash::entityHeightAboveGround:
-    case NativeHash::setEntityRotation:
-    case NativeHash::setEntityVelocity:
-    case NativeHash::deleteEntity:
-    case NativeHash::squaredDistance:
+    switch (call.hash) {
+    case game::playerCharacter:
+    case game::entityPosition:
+    case game::entityExists:
+    case game::forwardVector:
+    case game::heading:
+    case game::rotation:
+    case game::velocity:
+    case game::heightAboveGround:
+    case game::setRotation:
+    case game::setVelocity:
+    case game::deleteEntity:
+    case game::squaredDistance:
         return answerEntity(call);
-    case NativeHash::modelLoaded:
-    case NativeHash::requestModel:
-    case NativeHash::releaseModel:
-    case NativeHash::createVehicle:
-    case NativeHash::characterInVehicle:
-    case NativeHash::characterInVehicleModel:
-    case NativeHash::putCharacterInVehicle:
+    case game::modelLoaded:
+    case game::requestModel:
+    case game::releaseModel:
+    case game::createVehicle:
+    case game::inVehicle:
+    case game::inVehicleOfModel:
+    case game::putInVehicle:
         return answerVehicle(call);
-    case NativeHash::hashString:
-    case NativeHash::addBlipForEntity:
-    case NativeHash::blipKeepQuery:
-    case NativeHash::removeBlip:
+    case game::hashString:
+    case game::addBlip:
+    case game::blipKeepQuery:
+    case game::removeBlip:
         return answerBlip(call);
-    case NativeHash::controlHeld:
-    case NativeHash::controlHeldRotateLeft:
-        return replyBool(heldControls.count(uintArg(call, 1)) != 0);
-    case NativeHash::promptBegin:
-    case NativeHash::promptSetControl:
-    case NativeHash::createTextString:
-    case NativeHash::promptSetText:
-    case NativeHash::promptSetVisible:
-    case NativeHash::promptSetEnabled:
-    case NativeHash::promptIsValid:
-    case NativeHash::promptDelete:
+    case game::controlHeldQuery:
+    case game::rotateLeftHeldQuery:
+        return sim::replyBool(heldControls.count(sim::uintArg(call, 1)) != 0);
+    case game::promptBegin:
+    case game::promptSetControl:
+    case game::createTextString:
+    case game::promptSetText:
+    case game::promptSetVisible:
+    case game::promptSetEnabled:
+    case game::promptIsValid:
+    case game::promptDelete:
         return answerPrompt(call);
     default:
         return {}; // the setup and option natives are accepted and ignored; unknown ones too
@@ -147,39 +118,39 @@ FlightWorld::EntityState FlightWorld::stateOf(Handle entity) const {
 }
 
 sim::NativeReply FlightWorld::answerEntity(const sim::HostEvent& call) {
-    const EntityState entity = stateOf(intArg(call, 0));
-    Vehicle* written = vehicle(intArg(call, 0));
-    switch (static_cast<NativeHash>(call.hash)) {
-    case NativeHash::playerCharacter:
+    const EntityState entity = stateOf(sim::intArg(call, 0));
+    Vehicle* written = vehicle(sim::intArg(call, 0));
+    switch (call.hash) {
+    case game::playerCharacter:
         return sim::replyInt(thePlayer.handle);
-    case NativeHash::entityPosition:
+    case game::entityPosition:
         return replyVector(entity.position);
-    case NativeHash::entityExists:
-        return replyBool(entity.exists);
-    case NativeHash::entityForwardVector:
+    case game::entityExists:
+        return sim::replyBool(entity.exists);
+    case game::forwardVector:
         return replyVector(entity.exists ? forwardOf(entity.rotation.z) : Vec3{});
-    case NativeHash::entityHeading:
+    case game::heading:
         return sim::replyFloat(headingWithinTurn(entity.rotation.z));
-    case NativeHash::entityRotation:
+    case game::rotation:
         return replyVector(entity.rotation);
-    case NativeHash::entityVelocity:
+    case game::velocity:
         return replyVector(entity.velocity);
-    case NativeHash::entityHeightAboveGround:
+    case game::heightAboveGround:
         return sim::replyFloat(entity.position.z - groundHeight);
-    case NativeHash::setEntityRotation:
+    case game::setRotation:
         if (written) {
             written->rotation = vectorArg(call, 1);
         }
         return {};
-    case NativeHash::setEntityVelocity:
+    case game::setVelocity:
         if (written) {
             written->velocity = vectorArg(call, 1);
         }
         return {};
-    case NativeHash::deleteEntity:
-        deleteEntity(handleVariable(call, 0));
+    case game::deleteEntity:
+        deleteEntity(sim::handleArg(call, 0));
         return {};
-    case NativeHash::squaredDistance:
+    case game::squaredDistance:
         return sim::replyFloat(squaredDistance(vectorArg(call, 0), vectorArg(call, 3)));
     default:
         return {};
@@ -187,26 +158,26 @@ sim::NativeReply FlightWorld::answerEntity(const sim::HostEvent& call) {
 }
 
 sim::NativeReply FlightWorld::answerVehicle(const sim::HostEvent& call) {
-    const bool isPlayer = intArg(call, 0) == thePlayer.handle;
+    const bool isPlayer = sim::intArg(call, 0) == thePlayer.handle;
     const Vehicle* occupied = findVehicle(thePlayer.seatedIn);
-    switch (static_cast<NativeHash>(call.hash)) {
-    case NativeHash::modelLoaded:
-        return replyBool(modelLoaded(uintArg(call, 0)));
-    case NativeHash::requestModel:
-        requestModel(uintArg(call, 0));
+    switch (call.hash) {
+    case game::modelLoaded:
+        return sim::replyBool(modelLoaded(sim::uintArg(call, 0)));
+    case game::requestModel:
+        requestModel(sim::uintArg(call, 0));
         return {};
-    case NativeHash::releaseModel:
-        releaseModel(uintArg(call, 0));
+    case game::releaseModel:
+        releaseModel(sim::uintArg(call, 0));
         return {};
-    case NativeHash::createVehicle:
+    case game::createVehicle:
         return sim::replyInt(createVehicle(call));
-    case NativeHash::characterInVehicle:
-        return replyBool(isPlayer && occupied && thePlayer.seatedIn == intArg(call, 1));
-    case NativeHash::characterInVehicleModel:
-        return replyBool(isPlayer && occupied && occupied->model == uintArg(call, 1));
-    case NativeHash::putCharacterInVehicle:
+    case game::inVehicle:
+        return sim::replyBool(isPlayer && occupied && thePlayer.seatedIn == sim::intArg(call, 1));
+    case game::inVehicleOfModel:
+        return sim::replyBool(isPlayer && occupied && occupied->model == sim::uintArg(call, 1));
+    case game::putInVehicle:
         if (isPlayer) {
-            seatPlayerIn(intArg(call, 1));
+            seatPlayerIn(sim::intArg(call, 1));
         }
         return {};
     default:
@@ -215,16 +186,16 @@ sim::NativeReply FlightWorld::answerVehicle(const sim::HostEvent& call) {
 }
 
 sim::NativeReply FlightWorld::answerBlip(const sim::HostEvent& call) {
-    switch (static_cast<NativeHash>(call.hash)) {
-    case NativeHash::hashString:
-        return sim::replyInt(static_cast<int32_t>(gameHash(textArg(call, 0))));
-    case NativeHash::addBlipForEntity:
-        return sim::replyInt(addBlip(intArg(call, 1)));
-    case NativeHash::blipKeepQuery:
+    switch (call.hash) {
+    case game::hashString:
+        return sim::replyInt(static_cast<int32_t>(gameHash(sim::textArg(call, 0))));
+    case game::addBlip:
+        return sim::replyInt(addBlip(sim::intArg(call, 1)));
+    case game::blipKeepQuery:
         // Read here as "the balloon is still in play": yes for as long as it exists.
-        return replyBool(stateOf(intArg(call, 0)).exists);
-    case NativeHash::removeBlip:
-        removeBlip(handleVariable(call, 0));
+        return sim::replyBool(stateOf(sim::intArg(call, 0)).exists);
+    case game::removeBlip:
+        removeBlip(sim::handleArg(call, 0));
         return {};
     default:
         return {};
@@ -232,17 +203,17 @@ sim::NativeReply FlightWorld::answerBlip(const sim::HostEvent& call) {
 }
 
 sim::NativeReply FlightWorld::answerPrompt(const sim::HostEvent& call) {
-    const auto found = prompts.find(intArg(call, 0));
+    const auto found = prompts.find(sim::intArg(call, 0));
     Prompt* prompt = found == prompts.end() ? nullptr : &found->second;
-    switch (static_cast<NativeHash>(call.hash)) {
-    case NativeHash::promptBegin:
+    switch (call.hash) {
+    case game::promptBegin:
         return sim::replyInt(beginPrompt());
-    case NativeHash::createTextString:
-        return sim::replyAddress(keepText(textArg(call, 2)));
-    case NativeHash::promptIsValid:
-        return replyBool(prompt != nullptr);
-    case NativeHash::promptDelete:
-        prompts.erase(intArg(call, 0));
+    case game::createTextString:
+        return sim::replyAddress(keepText(sim::textArg(call, 2)));
+    case game::promptIsValid:
+        return sim::replyBool(prompt != nullptr);
+    case game::promptDelete:
+        prompts.erase(sim::intArg(call, 0));
         return {};
     default:
         if (prompt) {
@@ -253,18 +224,18 @@ sim::NativeReply FlightWorld::answerPrompt(const sim::HostEvent& call) {
 }
 
 void FlightWorld::setPrompt(Prompt& prompt, const sim::HostEvent& call) {
-    switch (static_cast<NativeHash>(call.hash)) {
-    case NativeHash::promptSetControl:
-        prompt.control = uintArg(call, 1);
+    switch (call.hash) {
+    case game::promptSetControl:
+        prompt.control = sim::uintArg(call, 1);
         break;
-    case NativeHash::promptSetText:
-        prompt.label = textArg(call, 1) ? textArg(call, 1) : "";
+    case game::promptSetText:
+        prompt.label = sim::textArg(call, 1) ? sim::textArg(call, 1) : "";
         break;
-    case NativeHash::promptSetVisible:
-        prompt.visible = intArg(call, 1) != 0;
+    case game::promptSetVisible:
+        prompt.visible = sim::intArg(call, 1) != 0;
         break;
-    case NativeHash::promptSetEnabled:
-        prompt.enabled = intArg(call, 1) != 0;
+    case game::promptSetEnabled:
+        prompt.enabled = sim::intArg(call, 1) != 0;
         break;
     default:
         break;
@@ -299,12 +270,12 @@ void FlightWorld::releaseModel(uint32_t model) {
 
 // The game creates nothing from a model that is not in memory.
 Handle FlightWorld::createVehicle(const sim::HostEvent& call) {
-    const uint32_t model = uintArg(call, 0);
+    const uint32_t model = sim::uintArg(call, 0);
     if (!modelLoaded(model)) {
         return 0;
     }
     const Handle handle = issueHandle();
-    const Vec3 rotation{0.0f, 0.0f, angleAroundZero(floatArg(call, 4))};
+    const Vec3 rotation{0.0f, 0.0f, angleAroundZero(sim::floatArg(call, 4))};
     vehicles[handle] = Vehicle{model, vectorArg(call, 1), rotation, {}};
     worldEvents.push_back({WorldEvent::Kind::spawn, frameNumber, vectorArg(call, 1)});
     return handle;
