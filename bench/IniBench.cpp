@@ -4,6 +4,7 @@
 #include "bench/BenchFiles.h"
 #include "config/IniReader.h"
 #include "config/Settings.h"
+#include "config/SettingsFile.h"
 
 // SimpleIni as a byte-string reader, like the plug-in's: its ASCII/ANSI mode converts nothing.
 // Debian ships the class's code compiled in libsimpleini with generic case folding, which is
@@ -73,12 +74,10 @@ BENCHMARK(BM_SimpleIni)->Apply(bothSizes);
 BENCHMARK(BM_inihNullHandler)->Apply(bothSizes);
 
 void BM_loadSettings(benchmark::State& state) {
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(shippedSettingsFolder());
+    const std::filesystem::path file = shippedSettingsFolder() / settingsFileName;
     for (auto _ : state) {
-        loadSettings();
+        loadSettingsFrom(file);
     }
-    std::filesystem::current_path(previous);
 }
 BENCHMARK(BM_loadSettings)->Unit(benchmark::kMicrosecond);
 

@@ -6,9 +6,6 @@
 #include <system_error>
 #include <utility>
 
-const std::string settingsFilePath = "BalloonConfig.ini";
-IniDocument settingsDocument;
-
 namespace {
 
 // One seek to the end for the size, one read of it all. A short read leaves zero bytes behind,
@@ -147,12 +144,12 @@ IniLineKind classifyLine(std::string& line, std::string& name, std::string& valu
 
 } // namespace
 
-bool isRegularFile(const std::string& path) {
+bool isRegularFile(const std::filesystem::path& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
 }
 
-IniReader::IniReader(const std::string& path) {
+IniReader::IniReader(const std::filesystem::path& path) {
     if (isRegularFile(path)) {
         stream.open(path, std::ios::in | std::ios::binary);
     }
@@ -205,7 +202,7 @@ bool IniReader::read(IniDocument& document) {
     return true;
 }
 
-bool readIniFile(const std::string& path, IniDocument& document) {
+bool readIniFile(const std::filesystem::path& path, IniDocument& document) {
     document.clear();
     IniReader reader(path);
     return reader.read(document);

@@ -8,6 +8,7 @@
 
 #include "config/IniMap.h"
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -19,7 +20,7 @@ class IniReader {
   public:
     // A file that cannot be opened, or is not a regular file, raises nothing; read then reports
     // false.
-    explicit IniReader(const std::string& path);
+    explicit IniReader(const std::filesystem::path& path);
 
     // Merges the file's sections and keys into the document, which is not cleared first. False,
     // with the document untouched, when the file is not open.
@@ -42,11 +43,7 @@ class IniReader {
 
 // True for a regular file or a link to one. A directory, a pipe or a device is not a file that
 // can be opened: it has no size to read, and a pipe would keep its reader waiting for a writer.
-bool isRegularFile(const std::string& path);
+bool isRegularFile(const std::filesystem::path& path);
 
 // Empties the document, then reads the file into it; false when the file cannot be opened.
-bool readIniFile(const std::string& path, IniDocument& document);
-
-// The settings file, looked for in the current directory, and the document it is read into.
-extern const std::string settingsFilePath;
-extern IniDocument settingsDocument;
+bool readIniFile(const std::filesystem::path& path, IniDocument& document);

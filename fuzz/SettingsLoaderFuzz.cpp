@@ -6,6 +6,7 @@
 
 #include "config/IniReader.h"
 #include "config/Settings.h"
+#include "config/SettingsFile.h"
 #include "fuzz/FuzzSupport.h"
 #include "host/Records.h"
 
@@ -70,7 +71,7 @@ template <typename Assignments> Outcome runCaught(Assignments assignments) {
 
 // The settings the document read should give, from the defaults.
 Outcome expectedOutcome(const IniDocument& document) {
-    const IniSection section = document.get("HotAirBalloonSettings");
+    const IniSection section = document.get(settingsSectionName);
     const auto startsTrue = [](const std::string& value) {
         return value.compare(0, 4, "true") == 0;
     };
@@ -84,9 +85,9 @@ Outcome expectedOutcome(const IniDocument& document) {
 }
 
 // Anything else that leaves the loader escapes runCaught and ends the run as a crash.
-Outcome loadedOutcome() {
+Outcome loadedOutcome(const std::filesystem::path& file) {
     balloonSettings = BalloonSettings{};
-    Outcome outcome = runCaught([](BalloonSettings&) { loadSettings(); });
+    Outcome outcome = runCaught([&](BalloonSettings&) { loadSettingsFrom(file); });
     outcome.settings = balloonSettings;
     return outcome;
 }
@@ -113,16 +114,10 @@ void compare(const Outcome& loaded, const Outcome& expected) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    if (chdir(scratchFolder().c_str()) != 0) {
-        failFuzz("cannot enter the scratch folder");
-    }
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    writeFile(scratchFolder() / settingsFilePath, data, size);
-    const Outcome loaded = loadedOutcome();
+    const std::filesystem::path file = scratchFolder() / settingsFileName;
+    writeFile(file, data, size);
+    const Outcome loaded = loadedOutcome(file);
     compare(loaded, expectedOutcome(settingsDocument));
     return 0;
 }

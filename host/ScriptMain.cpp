@@ -12,15 +12,6 @@ Vector3 readPosition(Handle entity, int32_t flag) {
     return callNative(NativeHash::entityPosition, {entity, flag, 0}).asVector();
 }
 
-void loadSettingsSafely() {
-    try {
-        loadSettings();
-    } catch (...) {
-        // A bad value or an absurd file must not take the game down; the loop goes on with
-        // the settings as they stand.
-    }
-}
-
 namespace {
 
 void spawnKeyStep() {
@@ -47,7 +38,11 @@ void runScriptPass() {
 }
 
 void scriptMain() {
-    loadSettingsSafely();
+    runScript(settingsFilePath);
+}
+
+void runScript(const std::filesystem::path& settingsPath) {
+    loadSettingsCaught(settingsPath);
     applyWorkingValues();
     for (;;) {
         runScriptPass();

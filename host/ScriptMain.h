@@ -3,18 +3,20 @@
 #include "host/GameTypes.h"
 
 #include <cstdint>
+#include <filesystem>
 
-// The script entry handed to the host: loads the settings, then runs one pass per game frame
-// and never returns.
+// The script entry handed to the host: runScript with the settings file in the current
+// directory.
 void scriptMain();
+
+// Loads the settings from the file at settingsPath, then runs one pass per game frame and never
+// returns. A failing load must not end the script (the game would go down with it): the loop
+// starts with the settings as the loader left them.
+void runScript(const std::filesystem::path& settingsPath);
 
 // One pass of the main loop, up to but not including the frame's wait: the spawn key, the
 // balloon, then the player refresh.
 void runScriptPass();
-
-// Loads the settings without letting any failure leave the script: an exception here would end
-// the game. Settings assigned before a failure keep their new values.
-void loadSettingsSafely();
 
 // An entity's world position; flag is the native's second argument.
 Vector3 readPosition(Handle entity, int32_t flag);

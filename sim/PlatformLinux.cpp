@@ -3,7 +3,7 @@
 
 #include "sim/PlatformLinux.h"
 
-#include "config/IniReader.h"
+#include "config/Settings.h"
 #include "host/Entry.h"
 #include "host/KeyState.h"
 #include "host/Records.h"

@@ -1,5 +1,5 @@
 #include "sim/GameNatives.h"
-#include "tests/balloon/BalloonGame.h"
+#include "tests/support/BalloonGame.h"
 #include "tests/support/PluginFixture.h"
 
 #include <vector>

@@ -1,5 +1,5 @@
 #include "config/IniReader.h"
-#include "tests/config/ConfigTestSupport.h"
+#include "tests/support/ConfigTestSupport.h"
 
 #include <gtest/gtest.h>
 

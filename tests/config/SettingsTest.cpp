@@ -1,6 +1,6 @@
 #include "config/Settings.h"
 #include "config/IniReader.h"
-#include "tests/config/ConfigTestSupport.h"
+#include "tests/support/ConfigTestSupport.h"
 #include "tests/support/PluginFixture.h"
 
 #include <gtest/gtest.h>

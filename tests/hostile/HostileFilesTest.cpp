@@ -5,7 +5,7 @@
 
 #include "config/IniReader.h"
 #include "config/Settings.h"
-#include "tests/config/ConfigTestSupport.h"
+#include "tests/support/ConfigTestSupport.h"
 #include "tests/support/PluginFixture.h"
 
 #include <gtest/gtest.h>

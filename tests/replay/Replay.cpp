@@ -6,7 +6,7 @@
 #include "sim/Platform.h"
 #include "sim/ScriptedWorld.h"
 #include "sim/SimHost.h"
-#include "tests/balloon/BalloonGame.h"
+#include "tests/support/BalloonGame.h"
 
 #include <cstdio>
 #include <cstring>

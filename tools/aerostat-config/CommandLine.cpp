@@ -1,5 +1,6 @@
 #include "tools/aerostat-config/CommandLine.h"
 
+#include "config/SettingsFile.h"
 #include "tools/aerostat-config/DefaultSettings.h"
 #include "tools/aerostat-config/SettingsCheck.h"
 #include "tools/aerostat-config/SettingsReport.h"
@@ -11,7 +12,7 @@
 namespace {
 
 constexpr int usageError = 2;
-const std::string defaultFile = "BalloonConfig.ini";
+const std::string defaultFile = settingsFileName;
 
 const char* const usage = "Usage: aerostat-config check [FILE]\n"
                           "       aerostat-config write-default [--force] [FILE]\n"

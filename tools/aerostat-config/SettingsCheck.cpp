@@ -3,6 +3,7 @@
 #include "config/IniReader.h"
 #include "config/NumberConversion.h"
 #include "config/Settings.h"
+#include "config/SettingsFile.h"
 
 #include <algorithm>
 #include <array>
@@ -10,17 +11,15 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
-#include <random>
 #include <regex>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string settingsSection = "HotAirBalloonSettings";
+const std::string settingsSection = settingsSectionName;
 const std::string sectionHeader = "[" + settingsSection + "]";
 
 // ---- The five settings ----
@@ -74,15 +73,15 @@ struct SettingRule {
 
 // In the loader's order: it stops at the first setting that does not convert.
 const std::array<SettingRule, 5> settingRules = {{
-    {"fVelocityResistance", SettingKind::number, resistanceEffect,
+    {keyVelocityResistance, SettingKind::number, resistanceEffect,
      [](const BalloonSettings& s) { return formatFloat(s.fVelocityResistance); }},
-    {"fRotationSpeed", SettingKind::number, turningEffect,
+    {keyRotationSpeed, SettingKind::number, turningEffect,
      [](const BalloonSettings& s) { return formatFloat(s.fRotationSpeed); }},
-    {"bShowControls", SettingKind::onOff, nullptr,
+    {keyShowControls, SettingKind::onOff, nullptr,
      [](const BalloonSettings& s) { return formatBool(s.bShowControls); }},
-    {"bSpawnInBalloon", SettingKind::onOff, nullptr,
+    {keySpawnInBalloon, SettingKind::onOff, nullptr,
      [](const BalloonSettings& s) { return formatBool(s.bSpawnInBalloon); }},
-    {"iSpawnKey", SettingKind::keyCode, nullptr,
+    {keySpawnKey, SettingKind::keyCode, nullptr,
      [](const BalloonSettings& s) { return std::to_string(s.iSpawnKey); }},
 }};
 
@@ -456,12 +455,12 @@ void noteFileName(const std::string& file, FileAnalysis& analysis) {
 
 // ---- Running the plug-in's loader ----
 
-// The file's bytes, or nothing when there is no file.
-std::optional<std::string> readSettingsBytes(const std::string& file) {
+// Whether there is a file to load; throws UnreadableFile for one that is there but cannot be read.
+bool settingsFileFound(const std::string& file) {
     std::error_code error;
     const fs::file_status status = fs::status(file, error);
     if (status.type() == fs::file_type::not_found) {
-        return std::nullopt;
+        return false;
     }
     if (error) {
         throw UnreadableFile(file + ": " + error.message());
@@ -470,73 +469,10 @@ std::optional<std::string> readSettingsBytes(const std::string& file) {
         throw UnreadableFile(file + " is a folder, not a settings file");
     }
     std::ifstream stream(file, std::ios::binary);
-    std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-    if (!stream.is_open() || stream.bad()) {
+    if (!stream.is_open()) {
         throw UnreadableFile(file + " cannot be read");
     }
-    return bytes;
-}
-
-// A fresh, uniquely named folder under the system's temporary folder, removed with its files.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::random_device seed;
-        std::mt19937_64 random(seed());
-        do {
-            root = fs::temp_directory_path() / ("aerostat-config-" + std::to_string(random()));
-        } while (!fs::create_directory(root));
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const fs::path& path() const { return root; }
-
-  private:
-    fs::path root;
-};
-
-// The loader looks in the current folder; this makes the scratch folder current for a while.
-class CurrentFolder {
-  public:
-    explicit CurrentFolder(const fs::path& folder) : previous(fs::current_path()) {
-        fs::current_path(folder);
-    }
-    ~CurrentFolder() {
-        std::error_code ignored;
-        fs::current_path(previous, ignored);
-    }
-    CurrentFolder(const CurrentFolder&) = delete;
-    CurrentFolder& operator=(const CurrentFolder&) = delete;
-
-  private:
-    fs::path previous;
-};
-
-void writeBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    stream.close();
-    if (!stream) {
-        throw std::runtime_error("cannot write the scratch copy " + file.string());
-    }
-}
-
-// What the script's start does: settings at their defaults, then the loader, whose error is
-// caught and ends the loading. Returns that error's message, or "".
-std::string runPluginLoader(const fs::path& folder) {
-    const CurrentFolder inside(folder);
-    balloonSettings = BalloonSettings{};
-    try {
-        loadSettings();
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return "";
+    return true;
 }
 
 // Where the loader stopped: the first setting whose value does not convert.
@@ -574,31 +510,27 @@ void fillOrigins(CheckReport& report, FileAnalysis& analysis) {
     }
 }
 
-void analyseFile(const std::string& file, const fs::path& copy, FileAnalysis& analysis) {
+void analyseFile(const std::string& file, FileAnalysis& analysis) {
     noteFileName(file, analysis);
-    analyseLines(IniReader(copy.string()).readLines(), analysis);
+    analyseLines(IniReader(file).readLines(), analysis);
     noteSettings(analysis);
 }
 
 } // namespace
 
 CheckReport checkSettingsFile(const std::string& file) {
-    const std::optional<std::string> bytes = readSettingsBytes(file);
-    const ScratchFolder scratch;
-    const fs::path copy = scratch.path() / settingsFilePath;
-    if (bytes) {
-        writeBytes(copy, *bytes);
-    }
-
     CheckReport report;
     report.file = file;
-    report.fileFound = bytes.has_value();
-    report.loadError = runPluginLoader(scratch.path());
+    report.fileFound = settingsFileFound(file);
+    // What a start of the script does: the defaults, then the loader, whose error ends the
+    // loading.
+    balloonSettings = BalloonSettings{};
+    report.loadError = loadSettingsCaught(file);
     report.settings = balloonSettings;
 
     FileAnalysis analysis;
     if (report.fileFound) {
-        analyseFile(file, copy, analysis);
+        analyseFile(file, analysis);
     } else {
         analysis.add(0,
                      "there is no file " + quoted(file) + ": the plug-in runs with the defaults");

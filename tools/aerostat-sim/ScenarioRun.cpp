@@ -1,16 +1,14 @@
 #include "tools/aerostat-sim/ScenarioRun.h"
 
+#include "config/Settings.h"
+#include "host/ScriptMain.h"
 #include "sim/Platform.h"
 #include "sim/SimHost.h"
-
-#include <random>
 
 namespace simtool {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* settingsFileName = "BalloonConfig.ini";
 
 // The plug-in's process-wide state as a fresh load of the library leaves it, so that runs in
 // one process do not see each other.
@@ -19,57 +17,28 @@ void loadFreshPlugin() {
     sim::loadPlugin(); // a fresh load: the plug-in's records at their load values
 }
 
-fs::path makePrivateFolder() {
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path folder =
-            fs::temp_directory_path() / ("aerostat-sim-" + std::to_string(random()));
-        if (fs::create_directory(folder)) {
-            return folder;
-        }
-    }
-    throw fs::filesystem_error("cannot make a private folder", fs::temp_directory_path(),
-                               std::make_error_code(std::errc::file_exists));
+// The settings the run's script reads at its start: the chosen file, or the one in the current
+// directory, as in the game.
+fs::path scriptSettingsPath;
+
+void runScriptWithChosenSettings() {
+    runScript(scriptSettingsPath);
 }
 
-// The chosen settings file, copied under the name the plug-in reads into a folder of its own.
-class SettingsFolder {
-  public:
-    explicit SettingsFolder(const std::optional<fs::path>& settings) {
-        if (settings) {
-            folder = makePrivateFolder();
-            fs::copy_file(*settings, folder / settingsFileName);
-        }
-    }
-    ~SettingsFolder() {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-    SettingsFolder(const SettingsFolder&) = delete;
-    SettingsFolder& operator=(const SettingsFolder&) = delete;
-
-    // The plug-in reads its settings when its script starts, in the first frame.
-    void runFirstFrame() const {
-        if (folder.empty()) {
-            sim::runFrame();
-            return;
-        }
-        const fs::path previous = fs::current_path();
-        fs::current_path(folder);
-        sim::runFrame();
-        fs::current_path(previous);
-    }
-
-  private:
-    fs::path folder; // empty without a settings file
-};
+// The plug-in registered its own script entry when it was loaded; the simulated host runs this
+// one instead, the same script reading the chosen settings file.
+void useSettingsFile(const std::optional<fs::path>& settings) {
+    scriptSettingsPath = settings ? *settings : fs::path(settingsFilePath);
+    sim::onScriptRegister(sim::registeredModule(), runScriptWithChosenSettings);
+}
 
 class ScenarioRun {
   public:
     ScenarioRun(const Scenario& scenario, const RunOptions& options)
-        : scenario(scenario), options(options), settings(options.settingsFile) {
+        : scenario(scenario), options(options) {
         recording.title = scenario.fileName;
         loadFreshPlugin();
+        useSettingsFile(options.settingsFile);
         sim::setWorld(&world);
         sim::setRecording(false); // runs are long; only the world's state is kept
         sim::startScript();
@@ -92,7 +61,6 @@ class ScenarioRun {
 
     const Scenario& scenario;
     const RunOptions& options;
-    SettingsFolder settings;
     FlightWorld world;
     Recording recording;
 };
@@ -143,11 +111,7 @@ void ScenarioRun::runFrames(int count) {
 // The plug-in's pass first, then the world moves, then the clock, then the sample.
 void ScenarioRun::runFrame() {
     const int number = world.frame();
-    if (number == 1) {
-        settings.runFirstFrame();
-    } else {
-        sim::runFrame();
-    }
+    sim::runFrame();
     world.advanceFrame();
     sim::advanceTick(millisecondsPerFrame);
     recording.frames.push_back(sampleFrame(world, number));

@@ -1,6 +1,6 @@
 // What the plug-in's own code does to the balloon in the simulated world.
 
-#include "tests/simtool/SimFlight.h"
+#include "tests/aerostat-sim/SimFlight.h"
 
 #include <gtest/gtest.h>
 

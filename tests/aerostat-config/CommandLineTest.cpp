@@ -1,5 +1,5 @@
 #include "tools/aerostat-config/CommandLine.h"
-#include "tests/config/ConfigTestSupport.h"
+#include "tests/support/ConfigTestSupport.h"
 #include "tools/aerostat-config/DefaultSettings.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "tests/simtool/SimFlight.h"
+#include "tests/aerostat-sim/SimFlight.h"
 
 #include "tools/aerostat-sim/ScenarioRun.h"
 

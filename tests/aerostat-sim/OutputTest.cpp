@@ -1,7 +1,7 @@
 // The summary, the CSV and the picture made from a run.
 
-#include "tests/simtool/SimFlight.h"
-#include "tests/simtool/XmlCheck.h"
+#include "tests/aerostat-sim/SimFlight.h"
+#include "tests/aerostat-sim/XmlCheck.h"
 #include "tools/aerostat-sim/ScenarioRun.h"
 #include "tools/aerostat-sim/SvgPicture.h"
 

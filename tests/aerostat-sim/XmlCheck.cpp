@@ -1,4 +1,4 @@
-#include "tests/simtool/XmlCheck.h"
+#include "tests/aerostat-sim/XmlCheck.h"
 
 #include <cctype>
 #include <cstring>

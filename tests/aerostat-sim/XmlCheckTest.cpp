@@ -1,6 +1,6 @@
 // The well-formedness check the picture tests rely on must itself catch broken documents.
 
-#include "tests/simtool/XmlCheck.h"
+#include "tests/aerostat-sim/XmlCheck.h"
 
 #include <gtest/gtest.h>
 

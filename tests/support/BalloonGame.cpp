@@ -1,4 +1,4 @@
-#include "tests/balloon/BalloonGame.h"
+#include "tests/support/BalloonGame.h"
 
 #include "sim/GameNatives.h"
 

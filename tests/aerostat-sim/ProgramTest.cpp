@@ -1,7 +1,7 @@
 // The aerostat-sim program end to end: its arguments, its outputs and its exit status.
 
-#include "tests/simtool/SimFlight.h"
-#include "tests/simtool/XmlCheck.h"
+#include "tests/aerostat-sim/SimFlight.h"
+#include "tests/aerostat-sim/XmlCheck.h"
 
 #include <gtest/gtest.h>
 

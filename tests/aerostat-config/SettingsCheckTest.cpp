@@ -1,7 +1,7 @@
 #include "tools/aerostat-config/SettingsCheck.h"
 #include "config/IniReader.h"
 #include "config/Settings.h"
-#include "tests/config/ConfigTestSupport.h"
+#include "tests/support/ConfigTestSupport.h"
 #include "tools/aerostat-config/DefaultSettings.h"
 #include "tools/aerostat-config/SettingsReport.h"
 

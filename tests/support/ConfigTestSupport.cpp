@@ -1,4 +1,4 @@
-#include "tests/config/ConfigTestSupport.h"
+#include "tests/support/ConfigTestSupport.h"
 
 #include "host/Records.h"
 
