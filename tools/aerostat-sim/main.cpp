@@ -94,11 +94,11 @@ Arguments parseArguments(int argc, char** argv) {
             }
             *target = argv[++i];
         } else if (word[0] == '-' && word[1] != '\0') {
-            throw UsageError(std::string("unknown option '") + word + "'");
+            throw UsageError("unknown option " + simtool::quotedName(word));
         } else if (arguments.scenario.empty()) {
             arguments.scenario = word;
         } else {
-            throw UsageError(std::string("more than one scenario: '") + word + "'");
+            throw UsageError("more than one scenario: " + simtool::quotedName(word));
         }
     }
     if (arguments.scenario.empty() && !arguments.help) {
