@@ -95,7 +95,7 @@ printSummary() {
     echo "== Summary"
     local i
     for i in "${!stageNames[@]}"; do
-        printf '  %-34s %s\n' "${stageNames[$i]}" "${stageResults[$i]}"
+        printf '  %-38s %s\n' "${stageNames[$i]}" "${stageResults[$i]}"
     done
     if ((failedStages > 0)); then
         echo "  $failedStages stage(s) failed"
