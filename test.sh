@@ -4,20 +4,29 @@
 # a fault-injection soak of 100,000 passes and a short fuzzing of each target (AddressSanitizer
 # and UndefinedBehaviorSanitizer), and the key table under ThreadSanitizer. Installs what it needs
 # when it is missing.
+#
+# A failed build stops the run; a failed test stage does not stop the ones after it. The run ends
+# with a summary of every stage and a last line "N passed, M failed" over all the tests, and exits
+# non-zero when any stage failed.
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 cd "$repoRoot"
 
 ensurePackages "${buildPackages[@]}" wine wine64 locales-all clang-format "${hardeningPackages[@]}"
-buildWindows
-buildLinux
+source scripts/stages.sh
+
+buildStage "build Windows" buildWindows
+buildStage "build Linux (Debug, with tests)" buildLinux
 
 # Wine creates its prefix on first use; tests that started it in parallel would race to do so.
 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wineboot --init >/dev/null 2>&1 || true
 
-ctest --preset linux
+testStage "unit and Wine tests" --preset linux
 
-buildSanitized asan hostile_tests aerostat-soak ini-reader settings-loader
-ctest --test-dir build-asan --output-on-failure --no-tests=error -R 'Hostile|^soak[.]faultInjection$|^fuzz[.]'
-buildSanitized tsan aerostat-key-table-race
-ctest --test-dir build-tsan --output-on-failure --no-tests=error -R '^soak[.]keyTableRace$'
+buildStage "build AddressSanitizer tree" \
+    buildSanitized asan hostile_tests aerostat-soak ini-reader settings-loader
+testStage "hostile files, soak, fuzzing (ASan)" --test-dir build-asan --output-on-failure \
+    --no-tests=error -R 'Hostile|^soak[.]faultInjection$|^fuzz[.]'
+buildStage "build ThreadSanitizer tree" buildSanitized tsan aerostat-key-table-race
+testStage "key table race (TSan)" --test-dir build-tsan --output-on-failure --no-tests=error \
+    -R '^soak[.]keyTableRace$'

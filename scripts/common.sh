@@ -38,6 +38,19 @@ buildLinux() {
     cmake --build --preset linux
 }
 
+# The Linux tools that users run, built for speed in build/release (the Debug tree in build/linux
+# is the tests').
+releaseTools=(tools/aerostat-config/aerostat-config tools/aerostat-sim/aerostat-sim)
+
+buildReleaseTools() {
+    cmake --preset release >/dev/null
+    local tool targets=()
+    for tool in "${releaseTools[@]}"; do
+        targets+=("$(basename "$tool")")
+    done
+    cmake --build --preset release --target "${targets[@]}"
+}
+
 # The hardening runs: Clang with its sanitizers and libFuzzer, and the benchmarks' peers.
 hardeningPackages=(clang-14 libclang-rt-14-dev)
 benchPackages=(libbenchmark-dev libinih-dev libsimpleini-dev pkg-config time valgrind)

@@ -2,12 +2,15 @@
 
 #include "tests/aerostat-sim/SimFlight.h"
 #include "tests/aerostat-sim/XmlCheck.h"
+#include "tools/aerostat-sim/PathThinning.h"
 #include "tools/aerostat-sim/ScenarioRun.h"
 #include "tools/aerostat-sim/SvgPicture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <sstream>
 
 namespace {
@@ -111,6 +114,137 @@ TEST(SimToolOutput, ThePictureIsWellFormedAndMarksEverySpawnAndCleanUp) {
         EXPECT_NE(svg.str().find("<polyline class=\"balloon\""), std::string::npos);
         EXPECT_NE(svg.str().find(">time (s)</text>"), std::string::npos);
         EXPECT_NE(svg.str().find(">height (units)</text>"), std::string::npos);
+    }
+}
+
+// A figure flown once over frames (8 N + 1 of them): from above a figure of eight, in height a
+// wave with a peak of one frame half-way. Every extreme falls on a frame an eighth of the way on,
+// so that the figure flown in nine frames has them all.
+Recording figureFlight(int frames) {
+    constexpr double pi = 3.14159265358979;
+    Recording recording;
+    recording.title = "figure";
+    for (int i = 0; i < frames; ++i) {
+        const double t = static_cast<double>(i) / (frames - 1);
+        const float height =
+            i == frames / 2 ? 60.0f : static_cast<float>(20 + 15 * std::sin(6 * pi * t));
+        const simtool::Vec3 position{static_cast<float>(100 * std::sin(2 * pi * t)),
+                                     static_cast<float>(50 * std::sin(4 * pi * t)), height};
+        FrameSample sample = sampleWithBalloon(i + 1, position, 7);
+        sample.playerPosition = position;
+        sample.aboard = true;
+        recording.frames.push_back(sample);
+    }
+    recording.events = {{WorldEvent::Kind::spawn, 1, recording.frames[0].balloon->position}};
+    return recording;
+}
+
+using Line = std::vector<std::pair<double, double>>;
+
+std::vector<Line> polylines(const std::string& svg, const std::string& className) {
+    std::vector<Line> lines;
+    const std::string start = "<polyline class=\"" + className + "\" points=\"";
+    for (size_t at = svg.find(start); at != std::string::npos; at = svg.find(start, at + 1)) {
+        std::istringstream points(
+            svg.substr(at + start.size(), svg.find('"', at + start.size()) - at - start.size()));
+        Line line;
+        double x = 0, y = 0;
+        char comma = 0;
+        while (points >> x >> comma >> y) {
+            line.emplace_back(x, y);
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::pair<double, double> yRange(const Line& line) {
+    const auto [low, high] = std::minmax_element(
+        line.begin(), line.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    return {low->second, high->second};
+}
+
+std::pair<double, double> xRange(const Line& line) {
+    const auto [low, high] = std::minmax_element(line.begin(), line.end());
+    return {low->first, high->first};
+}
+
+std::string svgOf(const Recording& recording) {
+    std::ostringstream svg;
+    simtool::writeSvg(svg, recording);
+    return svg.str();
+}
+
+// A flight of a million frames draws the same figure, in a small file, as the nine frames that
+// hold its ends and extremes: one point a frame would make tens of megabytes that viewers refuse.
+TEST(SimToolOutput, ALongFlightsPictureIsThinnedToWhatItShowsKeepingEndsAndExtremes) {
+    const std::string longSvg = svgOf(figureFlight(1000001));
+    const std::string shortSvg = svgOf(figureFlight(9));
+    EXPECT_LT(longSvg.size(), 100000u);
+    EXPECT_EQ(xmlProblem(longSvg), "");
+    const std::vector<Line> longLines = polylines(longSvg, "balloon");
+    const std::vector<Line> shortLines = polylines(shortSvg, "balloon");
+    ASSERT_EQ(longLines.size(), 2u); // from above, and the height over time
+    ASSERT_EQ(shortLines.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "from above" : "height over time");
+        const Line& thinned = longLines[i];
+        const Line& few = shortLines[i];
+        EXPECT_LE(thinned.size(), simtool::mostLinePoints);
+        EXPECT_GT(thinned.size(), 20u);
+        EXPECT_EQ(thinned.front().second, few.front().second);
+        EXPECT_EQ(thinned.back().second, few.back().second);
+        EXPECT_NEAR(yRange(thinned).first, yRange(few).first, 0.5);
+        EXPECT_NEAR(yRange(thinned).second, yRange(few).second, 0.5);
+    }
+    EXPECT_EQ(longLines[0].front(), shortLines[0].front());
+    EXPECT_EQ(longLines[0].back(), shortLines[0].back());
+    EXPECT_NEAR(xRange(longLines[0]).first, xRange(shortLines[0]).first, 0.5);
+    EXPECT_NEAR(xRange(longLines[0]).second, xRange(shortLines[0]).second, 0.5);
+    const std::vector<Line> player = polylines(longSvg, "player");
+    ASSERT_EQ(player.size(), 1u);
+    EXPECT_LE(player[0].size(), simtool::mostLinePoints);
+}
+
+// The feet of the heading marks along the path, less the legend's sample.
+Line headingMarkFeet(const std::string& svg) {
+    Line feet;
+    std::istringstream lines(svg);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("class=\"heading\"") == std::string::npos) {
+            continue;
+        }
+        double x = 0, y = 0;
+        if (std::sscanf(line.c_str(), "<line x1=\"%lf\" y1=\"%lf\"", &x, &y) == 2) {
+            feet.emplace_back(x, y);
+        }
+    }
+    feet.pop_back(); // the legend comes after the view from above
+    return feet;
+}
+
+TEST(SimToolOutput, HeadingMarksAreNotDrawnOverOneAnotherHoweverOftenThePathComesBack) {
+    constexpr double pi = 3.14159265358979;
+    constexpr int framesPerTurn = 601; // the marks, every 60 frames, creep round the circle
+    Recording circling;
+    for (int i = 0; i < 200 * framesPerTurn; ++i) {
+        const double angle = 2 * pi * i / framesPerTurn;
+        circling.frames.push_back(sampleWithBalloon(i + 1,
+                                                    {static_cast<float>(100 * std::cos(angle)),
+                                                     static_cast<float>(100 * std::sin(angle)), 30},
+                                                    7));
+        circling.frames.back().playerPosition = circling.frames.back().balloon->position;
+    }
+    const Line feet = headingMarkFeet(svgOf(circling));
+    // Two hundred turns of a circle some 1250 pixels round: about one mark every 14 pixels.
+    EXPECT_GT(feet.size(), 50u);
+    EXPECT_LT(feet.size(), 100u);
+    for (size_t i = 0; i < feet.size(); ++i) {
+        for (size_t j = i + 1; j < feet.size(); ++j) {
+            ASSERT_GE(std::hypot(feet[i].first - feet[j].first, feet[i].second - feet[j].second),
+                      14.0)
+                << "marks " << i << " and " << j;
+        }
     }
 }
 

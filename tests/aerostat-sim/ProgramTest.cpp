@@ -12,6 +12,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 struct ProgramRun {
     int status = -1;
@@ -59,33 +60,57 @@ TEST(SimToolProgram, FliesAnExampleAndWritesBothFiles) {
     fs::remove(svg);
 }
 
-struct RefusedRun {
-    const char* arguments;
-    const char* message; // expected in standard error
-};
-
+// Every refusal comes before the run: no summary, and no output file left behind.
 TEST(SimToolProgram, RefusesBadInputWithStatusTwoBeforeRunningAnything) {
     const TempFile bad("-bad.txt", "wait 5\nhold Forward x\n");
+    const TempFile scenario("-scenario.txt", "wait 1000000\n");
+    const TempFile settings("-settings.ini", settingsText({}));
+    const std::string folder = fs::temp_directory_path().string();
     const fs::path csv = testPath(".csv");
     const std::string writesCsv = " --csv " + csv.string();
-    const std::string badScenario = bad.path().string() + writesCsv;
-    const std::string missingSettings =
-        example("tour.txt") + writesCsv + " --settings /nonexistent/BalloonConfig.ini";
-    const RefusedRun cases[] = {
-        {badScenario.c_str(), ":2: expected a frame count after the controls of 'hold', got 'x'"},
-        {missingSettings.c_str(), "settings file '/nonexistent/BalloonConfig.ini' not found"},
-        {"/nonexistent/tour.txt", "/nonexistent/tour.txt: cannot read the scenario file"},
+    const std::string longRun = scenario.path().string() + writesCsv;
+    const std::string withSettings = longRun + " --settings " + settings.path().string();
+    const std::string cases[][2] = {
+        {bad.path().string() + writesCsv,
+         ":2: expected a frame count after the controls of 'hold', got 'x'"},
+        {longRun + " --settings /nonexistent/BalloonConfig.ini",
+         "cannot read the settings file '/nonexistent/BalloonConfig.ini': there is no such file"},
+        {longRun + " --settings " + folder,
+         "cannot read the settings file '" + folder + "': it is a folder, not a file"},
+        {"/nonexistent/tour.txt",
+         "/nonexistent/tour.txt: cannot read the scenario file: there is no such file"},
+        {folder + writesCsv,
+         folder + ": cannot read the scenario file: it is a folder, not a file"},
+        {longRun + " --svg " + folder, "cannot write '" + folder + "': it is a folder"},
+        {longRun + " --svg /nonexistent/flight.svg",
+         "cannot write '/nonexistent/flight.svg': there is no folder '/nonexistent'"},
+        {withSettings + " --svg " + scenario.path().string(), "it is the scenario file"},
+        {withSettings + " --svg " + settings.path().string(), "it is the settings file"},
         {"", "no scenario file given"},
         {"tour.txt --fast", "unknown option '--fast'"},
         {"tour.txt --csv", "--csv needs a file name"},
     };
-    for (const RefusedRun& refused : cases) {
-        SCOPED_TRACE(refused.arguments);
-        const ProgramRun run = runProgram(refused.arguments);
+    for (const auto& [arguments, message] : cases) {
+        SCOPED_TRACE(arguments);
+        const ProgramRun run = runProgram(arguments);
         EXPECT_EQ(run.status, 2);
-        EXPECT_NE(run.err.find(refused.message), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "");
         EXPECT_FALSE(fs::exists(csv));
+    }
+    EXPECT_EQ(readFile(scenario.path()), "wait 1000000\n");
+    EXPECT_EQ(readFile(settings.path()), settingsText({}));
+}
+
+// What a scenario holds is echoed escaped, so that no byte of it reaches the terminal raw.
+TEST(SimToolProgram, EchoesBinaryJunkEscaped) {
+    const TempFile junk("-junk.txt", "\x1B]0;title\x07\x9B\0 junk\n"s);
+    const ProgramRun run = runProgram(junk.path().string());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(":1: unknown command '\\x1B]0;title\\x07\\x9B\\x00'"), std::string::npos)
+        << run.err;
+    for (const char raw : {'\x1B', '\x07', '\x9B', '\0'}) {
+        EXPECT_EQ(run.err.find(raw), std::string::npos) << static_cast<int>(raw);
     }
 }
 

@@ -93,6 +93,16 @@ TEST(SimToolScenario, AnErrorNamesTheFileTheLineAndWhatWasExpected) {
         {"walk 90 -1 10", "the speed of 'walk' cannot be negative"},
         {"walk 90 2", "expected a frame count after the speed of 'walk'"},
         {"board now", "unexpected 'now' at the end of 'board'"},
+        // What the file holds is quoted escaped, and a long word cut short.
+        {"\x1B[2Jwait 3",
+         "unknown command '\\x1B[2Jwait'; expected player, press, board, leave, hold, wait or "
+         "walk"},
+        {"wait 3 \xFF\xC2\x9B", "unexpected '\\xFF\\xC2\\x9B' at the end of 'wait'"},
+        {"press \xE6\x97\xA5",
+         "expected a key code from 0 to 255 after 'press', got '\xE6\x97\xA5'"},
+        {"hold Forward 1234567890123456789012345678901234567890123456789012345678901234567890",
+         "expected a frame count after the controls of 'hold', got "
+         "'123456789012345678901234567890123456789012345678901234567890...' (70 bytes)"},
     };
     for (const BadLine& bad : cases) {
         const std::string text =
@@ -106,13 +116,41 @@ TEST(SimToolScenario, AnErrorNamesTheFileTheLineAndWhatWasExpected) {
     }
 }
 
-TEST(SimToolScenario, AMissingFileIsAnErrorNamingIt) {
-    try {
-        simtool::loadScenario("/nonexistent/folder/tour.txt");
-        ADD_FAILURE() << "a missing file was read";
-    } catch (const ScenarioError& error) {
-        EXPECT_EQ(error.what(),
-                  std::string("/nonexistent/folder/tour.txt: cannot read the scenario file"));
+TEST(SimToolScenario, AFileThatCannotBeReadIsAnErrorNamingItAndWhy) {
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    const std::string cases[][2] = {
+        {"/nonexistent/folder/tour.txt",
+         "/nonexistent/folder/tour.txt: cannot read the scenario file: there is no such file"},
+        {folder, folder + ": cannot read the scenario file: it is a folder, not a file"},
+        {"/dev/null", "/dev/null: cannot read the scenario file: it is not a regular file"},
+    };
+    for (const auto& [file, message] : cases) {
+        try {
+            simtool::loadScenario(file);
+            ADD_FAILURE() << "read: " << file;
+        } catch (const ScenarioError& error) {
+            EXPECT_EQ(error.what(), message);
+        }
+    }
+}
+
+TEST(SimToolScenario, AByteOrderMarkIsNoPartOfTheFirstCommand) {
+    const simtool::Scenario scenario = parseScenario("\xEF\xBB\xBFwait 3\npress 186\n", "bom.txt");
+    ASSERT_EQ(scenario.steps.size(), 2u);
+    EXPECT_EQ(scenario.steps[0].kind, StepKind::runFrames);
+    EXPECT_EQ(scenario.steps[0].frames, 3);
+    EXPECT_EQ(scenario.steps[1].line, 2);
+}
+
+TEST(SimToolScenario, UtfSixteenTextIsRefusedWithWhatToDo) {
+    for (const char* text : {"\xFF\xFEw\0a\0i\0t\0", "\xFE\xFF\0w\0a\0i\0t"}) {
+        try {
+            parseScenario(text, "unicode.txt");
+            ADD_FAILURE() << "UTF-16 text was read";
+        } catch (const ScenarioError& error) {
+            EXPECT_EQ(error.what(),
+                      std::string("unicode.txt: the file is UTF-16 text; save it as UTF-8"));
+        }
     }
 }
 

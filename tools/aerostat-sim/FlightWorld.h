@@ -1,7 +1,8 @@
 #pragma once
 
-// A small world for the plug-in to fly in. It answers every native the plug-in calls from its
-// own state, and moves things once per frame.
+// A small world for the plug-in to fly in: the player, the balloons with their blips, the
+// prompts, and how things move once per frame. NativeAnswers reads and changes it as the plug-in's
+// native calls ask; the scenario run moves the player.
 //
 // It is an approximation, not the game: 30 frames a second, flat ground at height 0, velocities
 // in units per second. A balloon drifts down slowly, is lifted while Ascend is held by a player
@@ -9,12 +10,10 @@
 // air every frame, and rests on the ground without sliding. A seated character faces the way the
 // balloon faces and moves with it. The model loads a few frames after it is first requested.
 
-#include "sim/SimHost.h"
 #include "tools/aerostat-sim/Geometry.h"
 #include "tools/aerostat-sim/Scenario.h"
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <optional>
 #include <set>
@@ -55,6 +54,14 @@ struct Prompt {
     bool enabled = false;
 };
 
+// What the game knows of any entity, the player or a vehicle; nothing for other handles.
+struct EntityState {
+    bool exists = false;
+    Vec3 position;
+    Vec3 rotation;
+    Vec3 velocity;
+};
+
 // Something the scenario's reader wants marked in the picture.
 struct WorldEvent {
     enum class Kind { spawn, removal, cleanUp };
@@ -63,11 +70,9 @@ struct WorldEvent {
     Vec3 position;
 };
 
-class FlightWorld : public sim::World {
+class FlightWorld {
   public:
     FlightWorld();
-
-    sim::NativeReply answer(const sim::HostEvent& call) override;
 
     // What the scenario makes the player do.
     void placePlayer(const Vec3& position, std::optional<float> heading);
@@ -80,6 +85,22 @@ class FlightWorld : public sim::World {
     // One frame of movement, after the plug-in's pass for that frame.
     void advanceFrame();
 
+    // What the game does and knows when the plug-in asks.
+    bool holds(Control control) const;
+    EntityState stateOf(Handle entity) const;
+    Vehicle* findVehicle(Handle handle);
+    bool modelLoaded(uint32_t model); // modelLoadFrames after the first request
+    void requestModel(uint32_t model);
+    void releaseModel(uint32_t model);
+    Handle createVehicle(uint32_t model, const Vec3& position, float heading); // 0: not loaded
+    void deleteEntity(Handle* variable);
+    void seatPlayerIn(Handle vehicleHandle);
+    Handle addBlip(Handle entity);
+    void removeBlip(Handle* variable);
+    Handle beginPrompt();
+    Prompt* findPrompt(Handle handle);
+    void deletePrompt(Handle handle);
+
     // What the recorder reads.
     int frame() const { return frameNumber; }
     const Player& player() const { return thePlayer; }
@@ -90,35 +111,7 @@ class FlightWorld : public sim::World {
     const std::vector<WorldEvent>& events() const { return worldEvents; }
 
   private:
-    // What the game knows of any entity, the player or a vehicle; nothing for other handles.
-    struct EntityState {
-        bool exists = false;
-        Vec3 position;
-        Vec3 rotation;
-        Vec3 velocity;
-    };
-
     Handle issueHandle() { return nextHandle++; }
-    EntityState stateOf(Handle entity) const;
-    Vehicle* vehicle(Handle handle);
-
-    sim::NativeReply answerEntity(const sim::HostEvent& call);
-    sim::NativeReply answerVehicle(const sim::HostEvent& call);
-    sim::NativeReply answerBlip(const sim::HostEvent& call);
-    sim::NativeReply answerPrompt(const sim::HostEvent& call);
-    void setPrompt(Prompt& prompt, const sim::HostEvent& call);
-
-    bool modelLoaded(uint32_t model);
-    void requestModel(uint32_t model);
-    void releaseModel(uint32_t model);
-    Handle createVehicle(const sim::HostEvent& call);
-    void deleteEntity(Handle* variable);
-    void seatPlayerIn(Handle vehicleHandle);
-    Handle addBlip(Handle entity);
-    void removeBlip(Handle* variable);
-    Handle beginPrompt();
-    const char* keepText(const char* text);
-
     void fly(Handle handle, Vehicle& balloon);
     void followSeat();
 
@@ -130,8 +123,7 @@ class FlightWorld : public sim::World {
     std::map<Handle, Prompt> prompts;
     std::map<uint32_t, int> modelRequests; // model, the frame it was first requested
     std::set<uint32_t> loadedModels;
-    std::set<uint32_t> heldControls; // the game's control hashes
-    std::deque<std::string> texts;   // game-owned strings, at stable addresses
+    std::set<Control> heldControls;
     std::vector<WorldEvent> worldEvents;
 };
 

@@ -1,5 +1,8 @@
 #include "tools/aerostat-sim/Scenario.h"
 
+#include "tools/aerostat-sim/FileChecks.h"
+#include "tools/aerostat-sim/TerminalText.h"
+
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -80,7 +83,7 @@ class CommandLine {
     [[noreturn]] void failExpecting(const std::string& what, const std::string& where) const {
         std::string message = "expected " + what + " " + where;
         if (!atEnd()) {
-            message += ", got '" + peek() + "'";
+            message += ", got " + quotedWord(peek());
         }
         fail(message);
     }
@@ -109,7 +112,7 @@ class CommandLine {
 
     void expectEnd() const {
         if (!atEnd()) {
-            fail("unexpected '" + peek() + "' at the end of '" + command() + "'");
+            fail("unexpected " + quotedWord(peek()) + " at the end of '" + command() + "'");
         }
     }
 
@@ -193,18 +196,44 @@ Step parseCommand(CommandLine& words, Step step) {
         step.kind = command == "board" ? StepKind::board : StepKind::leave;
         return step;
     }
-    words.fail("unknown command '" + command + "'; expected " + commandList);
+    words.fail("unknown command " + quotedWord(command) + "; expected " + commandList);
 }
 
 std::string_view withoutComment(std::string_view line) {
     return line.substr(0, line.find('#'));
 }
 
+bool startsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+// Editors on Windows may start UTF-8 text with a byte-order mark, which is no part of the first
+// command; text they save as "Unicode" is UTF-16, which this reader does not take.
+std::string_view withoutByteOrderMark(std::string_view text, const std::string& fileName) {
+    if (startsWith(text, "\xFF\xFE") || startsWith(text, "\xFE\xFF")) {
+        throw ScenarioError(fileName + ": the file is UTF-16 text; save it as UTF-8");
+    }
+    return startsWith(text, "\xEF\xBB\xBF") ? text.substr(3) : text;
+}
+
+std::string readWhole(const std::filesystem::path& file, const std::string& fileName) {
+    const std::string cannotRead = fileName + ": cannot read the scenario file: ";
+    if (const std::optional<std::string> reason = unreadableReason(file)) {
+        throw ScenarioError(cannotRead + *reason);
+    }
+    try {
+        std::ifstream stream(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(stream), {}};
+    } catch (const std::ios_base::failure& error) {
+        throw ScenarioError(cannotRead + error.code().message());
+    }
+}
+
 } // namespace
 
 Scenario parseScenario(std::string_view text, const std::string& fileName) {
     Scenario scenario{fileName, {}};
-    std::istringstream lines{std::string(text)};
+    std::istringstream lines{std::string(withoutByteOrderMark(text, fileName))};
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
         std::vector<std::string> words = splitWords(withoutComment(line));
@@ -221,12 +250,8 @@ Scenario parseScenario(std::string_view text, const std::string& fileName) {
 }
 
 Scenario loadScenario(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        throw ScenarioError(file.string() + ": cannot read the scenario file");
-    }
-    const std::string text{std::istreambuf_iterator<char>(stream), {}};
-    return parseScenario(text, file.string());
+    const std::string fileName = printable(file.string());
+    return parseScenario(readWhole(file, fileName), fileName);
 }
 
 } // namespace simtool

@@ -39,7 +39,7 @@ struct Step {
 };
 
 struct Scenario {
-    std::string fileName; // as the user named it, for messages
+    std::string fileName; // as the user named it, printable, for messages and the picture
     std::vector<Step> steps;
 };
 
@@ -52,6 +52,7 @@ class ScenarioError : public std::runtime_error {
 constexpr int maxFrameCount = 1000000; // about nine hours of game time at 30 frames a second
 constexpr uint32_t maxKeyCode = 255;
 
+// Both throw ScenarioError. The text may start with a UTF-8 byte-order mark.
 Scenario parseScenario(std::string_view text, const std::string& fileName);
 Scenario loadScenario(const std::filesystem::path& file);
 

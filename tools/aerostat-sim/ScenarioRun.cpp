@@ -4,6 +4,7 @@
 #include "host/ScriptMain.h"
 #include "sim/Platform.h"
 #include "sim/SimHost.h"
+#include "tools/aerostat-sim/NativeAnswers.h"
 
 namespace simtool {
 namespace {
@@ -39,7 +40,7 @@ class ScenarioRun {
         recording.title = scenario.fileName;
         loadFreshPlugin();
         useSettingsFile(options.settingsFile);
-        sim::setWorld(&world);
+        sim::setWorld(&answers);
         sim::setRecording(false); // runs are long; only the world's state is kept
         sim::startScript();
     }
@@ -62,6 +63,7 @@ class ScenarioRun {
     const Scenario& scenario;
     const RunOptions& options;
     FlightWorld world;
+    NativeAnswers answers{world};
     Recording recording;
 };
 

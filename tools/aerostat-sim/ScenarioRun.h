@@ -20,8 +20,8 @@ struct RunOptions {
 };
 
 // Runs in this process, which holds one plug-in: one run at a time. Each run starts from a
-// freshly loaded plug-in. Throws std::filesystem::filesystem_error when the settings file cannot
-// be put in place.
+// freshly loaded plug-in, which reads the settings file as the game's script does (without the
+// file it keeps its defaults).
 Recording runScenario(const Scenario& scenario, const RunOptions& options = {});
 
 } // namespace simtool

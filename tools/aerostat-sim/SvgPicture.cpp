@@ -1,13 +1,26 @@
+// The picture of a run, written as SVG. Its sections, in order:
+//   Layout         the canvas, its colours, the two plot areas and the spans of frames drawn as
+//                  one line
+//   Text and axes  labels, lines, ticks and grid
+//   Lines          the paths from above and the height over time, thinned to the picture
+//   Heading marks  arrows along a balloon's path, never one on another
+//   Symbols        the marks of spawns and clean-ups, and the legend
+//   The picture    the two views, the style sheet and writeSvg
+
 #include "tools/aerostat-sim/SvgPicture.h"
+
+#include "tools/aerostat-sim/PathThinning.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <optional>
+#include <map>
 #include <vector>
 
 namespace simtool {
 namespace {
+
+// Layout
 
 constexpr double canvasWidth = 760;
 constexpr double canvasHeight = 850;
@@ -146,6 +159,8 @@ PlotArea heightOverTime(const Recording& recording) {
     return {80, 620, 640, 150, {0, seconds}, {0, highest}};
 }
 
+// Text and axes
+
 void writeText(std::ostream& out, double x, double y, const std::string& text,
                const std::string& extra = "") {
     out << "<text x=\"" << number(x) << "\" y=\"" << number(y) << "\"" << extra << ">"
@@ -194,61 +209,95 @@ void writeAxes(std::ostream& out, const PlotArea& area, const std::string& xLabe
                   " " + number(labelY) + ")\"");
 }
 
-using Points = std::vector<std::pair<double, double>>;
+// Lines
 
-void writePolyline(std::ostream& out, const Points& points, const char* className) {
+// A line of one point per frame, thinned to what the picture can show.
+void writePolyline(std::ostream& out, const CanvasLine& line, const char* className) {
+    const CanvasLine points = thinned(line);
     out << "<polyline class=\"" << className << "\" points=\"";
     for (size_t i = 0; i < points.size(); ++i) {
-        out << (i == 0 ? "" : " ") << number(points[i].first) << ',' << number(points[i].second);
+        out << (i == 0 ? "" : " ") << number(points[i].x) << ',' << number(points[i].y);
     }
     out << "\"/>\n";
 }
 
-Points playerPathFromAbove(const PlotArea& area, const std::vector<FrameSample>& frames) {
-    Points points;
+CanvasLine playerPathFromAbove(const PlotArea& area, const std::vector<FrameSample>& frames) {
+    CanvasLine points;
     for (const FrameSample& sample : frames) {
-        points.emplace_back(area.toX(sample.playerPosition.x), area.toY(sample.playerPosition.y));
+        points.push_back({area.toX(sample.playerPosition.x), area.toY(sample.playerPosition.y)});
     }
     return points;
 }
 
-Points balloonPathFromAbove(const PlotArea& area, const std::vector<FrameSample>& frames,
-                            Span span) {
-    Points points;
+CanvasLine balloonPathFromAbove(const PlotArea& area, const std::vector<FrameSample>& frames,
+                                Span span) {
+    CanvasLine points;
     for (size_t i = span.first; i < span.end; ++i) {
         const Vec3& position = frames[i].balloon->position;
-        points.emplace_back(area.toX(position.x), area.toY(position.y));
+        points.push_back({area.toX(position.x), area.toY(position.y)});
     }
     return points;
 }
 
-Points balloonHeights(const PlotArea& area, const std::vector<FrameSample>& frames, Span span) {
-    Points points;
+CanvasLine balloonHeights(const PlotArea& area, const std::vector<FrameSample>& frames, Span span) {
+    CanvasLine points;
     for (size_t i = span.first; i < span.end; ++i) {
-        points.emplace_back(area.toX(secondsOf(frames[i].frame)),
-                            area.toY(frames[i].balloon->heightAboveGround));
+        points.push_back(
+            {area.toX(secondsOf(frames[i].frame)), area.toY(frames[i].balloon->heightAboveGround)});
     }
     return points;
 }
 
-// A mark every few seconds of a balloon's life, unless it would sit on the one before.
+// Heading marks
+
+// The feet of the heading marks drawn so far, by the square of the canvas they stand in, so that
+// a path that passes the same place again and again draws no mark on another.
+struct MarkFeet {
+    std::map<std::pair<long, long>, std::vector<CanvasPoint>> bySquare;
+};
+
+std::pair<long, long> squareOf(const CanvasPoint& foot) {
+    return {std::lround(std::floor(foot.x / headingMarkSpacing)),
+            std::lround(std::floor(foot.y / headingMarkSpacing))};
+}
+
+// A foot closer than headingMarkSpacing to one drawn is in its square or in one next to it.
+bool crowded(const MarkFeet& feet, const CanvasPoint& foot) {
+    const auto [column, row] = squareOf(foot);
+    for (long nearColumn = column - 1; nearColumn <= column + 1; ++nearColumn) {
+        for (long nearRow = row - 1; nearRow <= row + 1; ++nearRow) {
+            const auto square = feet.bySquare.find({nearColumn, nearRow});
+            if (square == feet.bySquare.end()) {
+                continue;
+            }
+            for (const CanvasPoint& drawn : square->second) {
+                if (std::hypot(foot.x - drawn.x, foot.y - drawn.y) < headingMarkSpacing) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+// A mark every few seconds of a balloon's life, unless it would sit on one already drawn.
 void writeHeadingMarks(std::ostream& out, const PlotArea& area,
-                       const std::vector<FrameSample>& frames, Span span) {
-    std::optional<std::pair<double, double>> lastFoot;
+                       const std::vector<FrameSample>& frames, Span span, MarkFeet& feet) {
     for (size_t i = span.first; i < span.end; i += framesBetweenHeadingMarks) {
         const BalloonSample& balloon = *frames[i].balloon;
-        const double x = area.toX(balloon.position.x);
-        const double y = area.toY(balloon.position.y);
-        if (lastFoot &&
-            std::hypot(x - lastFoot->first, y - lastFoot->second) < headingMarkSpacing) {
+        const CanvasPoint foot{area.toX(balloon.position.x), area.toY(balloon.position.y)};
+        if (crowded(feet, foot)) {
             continue;
         }
         const Vec3 facing = forwardOf(balloon.heading);
-        writeLine(out, x, y, x + facing.x * headingMarkLength, y - facing.y * headingMarkLength,
+        writeLine(out, foot.x, foot.y, foot.x + facing.x * headingMarkLength,
+                  foot.y - facing.y * headingMarkLength,
                   "class=\"heading\" marker-end=\"url(#arrow)\"");
-        lastFoot = {x, y};
+        feet.bySquare[squareOf(foot)].push_back(foot);
     }
 }
+
+// Symbols
 
 enum class Symbol { balloonLine, playerLine, headingArrow, spawnDot, cleanUpCross, removalCross };
 
@@ -332,14 +381,17 @@ void writeLegend(std::ostream& out, double y) {
     }
 }
 
+// The picture
+
 void writeViewFromAbove(std::ostream& out, const Recording& recording) {
     const PlotArea area = viewFromAbove(recording);
     writeText(out, area.left, area.top - 10, "Path seen from above", " class=\"title\"");
     writeAxes(out, area, "x (units)", "y (units)");
     writePolyline(out, playerPathFromAbove(area, recording.frames), "player");
+    MarkFeet headingMarkFeet;
     for (const Span span : balloonSpans(recording.frames)) {
         writePolyline(out, balloonPathFromAbove(area, recording.frames, span), "balloon");
-        writeHeadingMarks(out, area, recording.frames, span);
+        writeHeadingMarks(out, area, recording.frames, span, headingMarkFeet);
     }
     for (const WorldEvent& event : recording.events) {
         writeEventMark(out, event, area.toX(event.position.x), area.toY(event.position.y));

@@ -1,9 +1,11 @@
 // aerostat-sim: flies the plug-in's own code through a scenario in a small simulated world,
 // prints a summary and writes a per-frame CSV and an SVG picture.
 
+#include "tools/aerostat-sim/FileChecks.h"
 #include "tools/aerostat-sim/Report.h"
 #include "tools/aerostat-sim/ScenarioRun.h"
 #include "tools/aerostat-sim/SvgPicture.h"
+#include "tools/aerostat-sim/TerminalText.h"
 
 #include <cstring>
 #include <filesystem>
@@ -50,8 +52,8 @@ scenario: one command a line; '#' starts a comment. Headings and directions are 
                              units per second (stepping out of the balloon first), facing it
 Frame counts are whole numbers from 1 to 1000000.
 
-exit status: 0 done, 1 an output file could not be written, 2 bad arguments, scenario or
-settings file (nothing is run then).
+exit status: 0 done, 1 an output file could not be written after the run, 2 bad arguments, or a
+scenario, settings file or output file that will not do (nothing is run then).
 )";
 
 struct Arguments {
@@ -92,11 +94,11 @@ Arguments parseArguments(int argc, char** argv) {
             }
             *target = argv[++i];
         } else if (word[0] == '-' && word[1] != '\0') {
-            throw UsageError(std::string("unknown option '") + word + "'");
+            throw UsageError("unknown option " + simtool::quotedName(word));
         } else if (arguments.scenario.empty()) {
             arguments.scenario = word;
         } else {
-            throw UsageError(std::string("more than one scenario: '") + word + "'");
+            throw UsageError("more than one scenario: " + simtool::quotedName(word));
         }
     }
     if (arguments.scenario.empty() && !arguments.help) {
@@ -112,7 +114,7 @@ bool writeFile(const std::filesystem::path& file, const std::function<void(std::
         out.flush();
     }
     if (!out) {
-        std::cerr << "aerostat-sim: cannot write '" << file.string() << "'\n";
+        std::cerr << "aerostat-sim: cannot write " << simtool::quotedName(file.string()) << '\n';
         return false;
     }
     return true;
@@ -131,11 +133,42 @@ int writeOutputs(const Arguments& arguments, const simtool::Recording& recording
     return written ? statusOk : statusOutputFailed;
 }
 
+// Why the output file will not do: it would overwrite an input, or cannot be written.
+std::optional<std::string> outputProblem(const Arguments& arguments,
+                                         const std::filesystem::path& output) {
+    if (simtool::sameFile(output, arguments.scenario)) {
+        return "it is the scenario file";
+    }
+    if (arguments.settings && simtool::sameFile(output, *arguments.settings)) {
+        return "it is the settings file";
+    }
+    return simtool::unwritableReason(output);
+}
+
+// What stops the run before it starts, beyond the scenario itself: a settings file that cannot
+// be read, an output file that cannot be written. Empty when there is nothing.
+std::string filesProblem(const Arguments& arguments) {
+    if (arguments.settings) {
+        if (const auto reason = simtool::unreadableReason(*arguments.settings)) {
+            return "cannot read the settings file " +
+                   simtool::quotedName(arguments.settings->string()) + ": " + *reason;
+        }
+    }
+    for (const auto& output : {arguments.csv, arguments.svg}) {
+        if (!output) {
+            continue;
+        }
+        if (const auto reason = outputProblem(arguments, *output)) {
+            return "cannot write " + simtool::quotedName(output->string()) + ": " + *reason;
+        }
+    }
+    return "";
+}
+
 int run(const Arguments& arguments) {
     const simtool::Scenario scenario = simtool::loadScenario(arguments.scenario);
-    if (arguments.settings && !std::filesystem::is_regular_file(*arguments.settings)) {
-        std::cerr << "aerostat-sim: settings file '" << arguments.settings->string()
-                  << "' not found\n";
+    if (const std::string problem = filesProblem(arguments); !problem.empty()) {
+        std::cerr << "aerostat-sim: " << problem << '\n';
         return statusBadInput;
     }
     const simtool::Recording recording =
