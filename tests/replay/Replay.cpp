@@ -9,6 +9,7 @@
 #include "tests/support/BalloonGame.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <set>
@@ -105,16 +106,32 @@ void session(sim::ScriptedWorld& world) {
     stopPlugin();
 }
 
+// Two passes turning and pushing: the rotation step and the push written show the settings in
+// force.
+void turnAndPushAboard(sim::ScriptedWorld& world) {
+    BalloonGame game;
+    startAboard(world, game);
+    holdFor(game, {game::forward, game::rotateLeft}, 2);
+    stopPlugin();
+}
+
 // A settings file that fails at its second value: the script keeps running with the first
 // (the push is divided by 20) and the default turning speed.
 void brokenSettings(sim::ScriptedWorld& world) {
     std::ofstream("BalloonConfig.ini", std::ios::binary)
         << "[HotAirBalloonSettings]\nfVelocityResistance=20\nfRotationSpeed=abc\n";
-    BalloonGame game;
-    startAboard(world, game);
-    holdFor(game, {game::forward, game::rotateLeft}, 2);
-    stopPlugin();
+    turnAndPushAboard(world);
     std::remove("BalloonConfig.ini");
+}
+
+// The caller leaves a settings file far larger than memory in the working folder: reading it
+// fails to allocate, and the script runs on the defaults.
+void settingsLargerThanMemory(sim::ScriptedWorld& world) {
+    if (!std::ifstream("BalloonConfig.ini").good()) {
+        std::fprintf(stderr, "this scenario reads the BalloonConfig.ini its caller made\n");
+        std::exit(2);
+    }
+    turnAndPushAboard(world);
 }
 
 struct Scenario {
@@ -127,6 +144,7 @@ constexpr Scenario scenarios[] = {
     {"passes", passes},
     {"session", session},
     {"broken-settings", brokenSettings},
+    {"settings-larger-than-memory", settingsLargerThanMemory},
 };
 
 int usage() {
