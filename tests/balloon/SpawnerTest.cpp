@@ -13,13 +13,13 @@ constexpr int32_t blipStyle = 0x5A5A;
 constexpr float playerHeading = 90.0f;
 const PromptHandles newPrompts = {101, 102, 103, 104, 105};
 
-// The player stands at (10, 20, 5) facing +x; the model is loaded and every creation succeeds.
-// Each case of a table starts from this state again.
+// The player stands at (10, 20, 5) facing +x; the model is loaded and every creation succeeds,
+// with the handles given. Each case of a table starts from this state again.
 class SpawnerTest : public PluginTest {
   protected:
     void SetUp() override { startFresh(); }
 
-    void startFresh() {
+    void startFresh(int32_t vehicle = newBalloon, const PromptHandles& prompts = newPrompts) {
         PluginTest::SetUp();
         world = sim::ScriptedWorld{};
         balloonSession.player = player;
@@ -27,10 +27,10 @@ class SpawnerTest : public PluginTest {
         world.set(game::forwardVector, sim::replyVector(1.0f, 0.0f, 0.0f));
         world.set(game::heading, sim::replyFloat(playerHeading));
         world.set(game::modelLoaded, sim::replyInt(1));
-        world.set(game::createVehicle, sim::replyInt(newBalloon));
+        world.set(game::createVehicle, sim::replyInt(vehicle));
         world.set(game::hashString, sim::replyInt(blipStyle));
         world.set(game::addBlip, sim::replyInt(newBlip));
-        for (int32_t prompt : newPrompts) {
+        for (int32_t prompt : prompts) {
             world.queue(game::promptBegin, sim::replyInt(prompt));
         }
     }
@@ -53,7 +53,7 @@ std::string exists(int32_t balloon) {
 }
 
 // From the model test to the blip, for a balloon created at the point given.
-Lines newBalloonLines(float x, float y, float z, bool placedAhead) {
+Lines newBalloonLines(float x, float y, float z, bool placedAhead, int32_t vehicle = newBalloon) {
     Lines lines = {nativeLine(game::modelLoaded, {game::balloonModel})};
     if (placedAhead) {
         lines.push_back(nativeLine(game::forwardVector, {player}));
@@ -62,10 +62,10 @@ Lines newBalloonLines(float x, float y, float z, bool placedAhead) {
                        nativeLine(game::heading, {player}),
                        nativeLine(game::createVehicle,
                                   {game::balloonModel, x, y, z, playerHeading, 1, 1, 0, 0}),
-                       nativeLine(game::vehicleSetupFirst, {newBalloon, 1}),
-                       nativeLine(game::vehicleSetupSecond, {newBalloon, 1}),
+                       nativeLine(game::vehicleSetupFirst, {vehicle, 1}),
+                       nativeLine(game::vehicleSetupSecond, {vehicle, 1}),
                        nativeLine(game::hashString, {textArg("BLIP_STYLE_COMPANION")}),
-                       nativeLine(game::addBlip, {blipStyle, newBalloon}),
+                       nativeLine(game::addBlip, {blipStyle, vehicle}),
                    };
 }
 
@@ -103,6 +103,44 @@ TEST_F(SpawnerTest, AFirstSpawnPlacesTheBalloonAheadOfOrUnderThePlayer) {
         EXPECT_EQ(balloonSession.balloon, newBalloon) << c.name;
         EXPECT_EQ(balloonSession.blip, newBlip) << c.name;
         EXPECT_EQ(sessionPrompts(), newPrompts) << c.name;
+    }
+}
+
+struct ZeroHandleCase {
+    const char* name;
+    int32_t vehicle;
+    PromptHandles prompts;
+    bool spawnInBalloon;
+};
+
+// The game's handles are used as it gives them, 0 included: nothing after the create call or a
+// prompt's registration tests them.
+TEST_F(SpawnerTest, AHandleOf0FromTheGameIsStoredAndUsedLikeAnyOther) {
+    const ZeroHandleCase cases[] = {
+        {"vehicle 0, placed ahead", 0, newPrompts, false},
+        {"vehicle 0, spawned aboard", 0, newPrompts, true},
+        {"every prompt 0", newBalloon, {0, 0, 0, 0, 0}, false},
+        {"vehicle and the Ascend prompt 0, aboard", 0, {0, 102, 103, 104, 105}, true},
+    };
+    for (const ZeroHandleCase& c : cases) {
+        startFresh(c.vehicle, c.prompts);
+        balloonSettings.bSpawnInBalloon = c.spawnInBalloon;
+
+        spawnBalloon();
+
+        const bool ahead = !c.spawnInBalloon;
+        Lines seating;
+        if (c.spawnInBalloon) {
+            seating = {nativeLine(game::putInVehicle, {player, c.vehicle, -1})};
+        }
+        const Lines expected =
+            Lines{exists(0), exists(0)} +
+            newBalloonLines(ahead ? 13.0f : 10.0f, 20.0f, 5.0f, ahead, c.vehicle) + seating +
+            allPromptsCreationLines(c.prompts);
+        EXPECT_EQ(sim::nativeLines(), expected) << c.name;
+        EXPECT_EQ(balloonSession.balloon, c.vehicle) << c.name;
+        EXPECT_EQ(balloonSession.blip, newBlip) << c.name;
+        EXPECT_EQ(sessionPrompts(), c.prompts) << c.name;
     }
 }
 
