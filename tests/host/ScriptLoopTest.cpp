@@ -4,8 +4,6 @@
 #include "tests/support/BalloonGame.h"
 #include "tests/support/PluginFixture.h"
 
-#include <algorithm>
-
 namespace {
 
 using ScriptLoopTest = PluginTest;
@@ -132,13 +130,6 @@ TEST_F(ScriptLoopTest, ASpawnKeyReleaseSpawnsBeforeTheBalloonFrameWithThePreviou
     EXPECT_EQ(nativeLinesSince(start), nextPass);
 }
 
-size_t vehiclesCreatedSince(size_t firstEvent) {
-    const auto& events = sim::events();
-    return static_cast<size_t>(std::count_if(
-        events.begin() + static_cast<std::ptrdiff_t>(firstEvent), events.end(),
-        [](const sim::HostEvent& event) { return event.hash == game::createVehicle; }));
-}
-
 // The key's slot is cleared before the spawner runs, so a release that arrives while the spawner
 // waits for the model is a new one: it spawns again in the pass after the first spawn.
 TEST_F(ScriptLoopTest, AReleaseDuringTheModelWaitSpawnsAgainInTheNextPass) {
@@ -150,7 +141,7 @@ TEST_F(ScriptLoopTest, AReleaseDuringTheModelWaitSpawnsAgainInTheNextPass) {
     sim::setTick(1000);
     sim::sendKeyUp(186);
     sim::runFrame(); // the spawner has requested the model and waits
-    ASSERT_EQ(vehiclesCreatedSince(0), 0u);
+    ASSERT_EQ(callsSince(0, game::createVehicle), 0u);
 
     sim::sendKeyDown(186);
     sim::sendKeyUp(186);
@@ -158,7 +149,7 @@ TEST_F(ScriptLoopTest, AReleaseDuringTheModelWaitSpawnsAgainInTheNextPass) {
     for (int pass = 0; pass < 5; ++pass) {
         const size_t start = sim::events().size();
         sim::runFrame();
-        createdPerPass.push_back(vehiclesCreatedSince(start));
+        createdPerPass.push_back(callsSince(start, game::createVehicle));
     }
     // Two more model requests, the first spawn's end, the second spawn, then nothing.
     EXPECT_EQ(createdPerPass, (std::vector<size_t>{0, 0, 1, 1, 0}));
