@@ -152,6 +152,33 @@ TEST_F(SettingsTest, TheDocumentIsReplacedAndKeepsWhatWasReadAfterAnError) {
               "[HotAirBalloonSettings]\nfVelocityResistance=10\nfRotationSpeed=2\n");
 }
 
+struct DocumentCase {
+    const char* what;
+    std::string file;
+    std::string document;
+};
+
+// The section and its keys are looked up without inserting them: whether the loader finds them or
+// not, the document holds what the file holds.
+TEST_F(SettingsTest, ReadingTheSettingsAddsNothingToTheDocument) {
+    const DocumentCase cases[] = {
+        {"empty file", "", ""},
+        {"another section", "[Other]\nk=v\n", "[Other]\nk=v\n"},
+        {"the section misspelt", "[hotairballoonsettings]\nfVelocityResistance=1\n",
+         "[hotairballoonsettings]\nfVelocityResistance=1\n"},
+        {"keys before any header", "fVelocityResistance=1\n", ""},
+        {"the section without its keys", header + "other=1\n",
+         "[HotAirBalloonSettings]\nother=1\n"},
+        {"the section with some keys", floats + "[Other]\n",
+         "[HotAirBalloonSettings]\nfVelocityResistance=10\nfRotationSpeed=2\n[Other]\n"},
+    };
+    for (const DocumentCase& c : cases) {
+        writeSettings(c.file);
+        thrownBy(loadSettings); // every one of them stops the loader at a missing value
+        EXPECT_EQ(describe(settingsDocument), c.document) << c.what;
+    }
+}
+
 TEST_F(SettingsTest, LoadingNeverWritesTheWorkingValues) {
     writeSettings(header + everyKey);
     loadSettings();
