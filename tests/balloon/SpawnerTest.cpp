@@ -74,17 +74,30 @@ struct PlacementCase {
     bool spawnInBalloon;
     Vector3 forward;
     Vector3 expectedPoint;
+    int32_t vehicle = newBalloon; // the handles the game gives
+    PromptHandles prompts = newPrompts;
 };
 
+// The game's handles are used as it gives them, 0 included: nothing after the create call or a
+// prompt's registration tests them.
 TEST_F(SpawnerTest, AFirstSpawnPlacesTheBalloonAheadOfOrUnderThePlayer) {
     const PlacementCase cases[] = {
         {"facing +x", false, {1.0f, 0.0f, 0.0f}, {13.0f, 20.0f, 5.0f}},
         {"facing -y", false, {0.0f, -1.0f, 0.0f}, {10.0f, 17.0f, 5.0f}},
         {"the forward vector's z is not used", false, {0.5f, -0.25f, 0.9f}, {11.5f, 19.25f, 5.0f}},
         {"spawned aboard", true, {1.0f, 0.0f, 0.0f}, {10.0f, 20.0f, 5.0f}},
+        {"vehicle 0", false, {1.0f, 0.0f, 0.0f}, {13.0f, 20.0f, 5.0f}, 0},
+        {"vehicle 0, spawned aboard", true, {1.0f, 0.0f, 0.0f}, {10.0f, 20.0f, 5.0f}, 0},
+        {"every prompt 0", false, {1.0f, 0.0f, 0.0f}, {13.0f, 20.0f, 5.0f}, newBalloon, {}},
+        {"vehicle and Ascend prompt 0, aboard",
+         true,
+         {1.0f, 0.0f, 0.0f},
+         {10.0f, 20.0f, 5.0f},
+         0,
+         {0, 102, 103, 104, 105}},
     };
     for (const PlacementCase& c : cases) {
-        startFresh();
+        startFresh(c.vehicle, c.prompts);
         balloonSettings.bSpawnInBalloon = c.spawnInBalloon;
         world.set(game::forwardVector, sim::replyVector(c.forward.x, c.forward.y, c.forward.z));
 
@@ -93,51 +106,13 @@ TEST_F(SpawnerTest, AFirstSpawnPlacesTheBalloonAheadOfOrUnderThePlayer) {
         const Vector3& at = c.expectedPoint;
         Lines seating;
         if (c.spawnInBalloon) {
-            seating = {nativeLine(game::putInVehicle, {player, newBalloon, -1})};
-        }
-        const Lines expected = Lines{exists(0), exists(0)} +
-                               newBalloonLines(at.x, at.y, at.z, !c.spawnInBalloon) + seating +
-                               allPromptsCreationLines(newPrompts);
-        EXPECT_EQ(sim::nativeLines(), expected) << c.name;
-        expectSpawnPoint(at.x, at.y, at.z);
-        EXPECT_EQ(balloonSession.balloon, newBalloon) << c.name;
-        EXPECT_EQ(balloonSession.blip, newBlip) << c.name;
-        EXPECT_EQ(sessionPrompts(), newPrompts) << c.name;
-    }
-}
-
-struct ZeroHandleCase {
-    const char* name;
-    int32_t vehicle;
-    PromptHandles prompts;
-    bool spawnInBalloon;
-};
-
-// The game's handles are used as it gives them, 0 included: nothing after the create call or a
-// prompt's registration tests them.
-TEST_F(SpawnerTest, AHandleOf0FromTheGameIsStoredAndUsedLikeAnyOther) {
-    const ZeroHandleCase cases[] = {
-        {"vehicle 0, placed ahead", 0, newPrompts, false},
-        {"vehicle 0, spawned aboard", 0, newPrompts, true},
-        {"every prompt 0", newBalloon, {0, 0, 0, 0, 0}, false},
-        {"vehicle and the Ascend prompt 0, aboard", 0, {0, 102, 103, 104, 105}, true},
-    };
-    for (const ZeroHandleCase& c : cases) {
-        startFresh(c.vehicle, c.prompts);
-        balloonSettings.bSpawnInBalloon = c.spawnInBalloon;
-
-        spawnBalloon();
-
-        const bool ahead = !c.spawnInBalloon;
-        Lines seating;
-        if (c.spawnInBalloon) {
             seating = {nativeLine(game::putInVehicle, {player, c.vehicle, -1})};
         }
-        const Lines expected =
-            Lines{exists(0), exists(0)} +
-            newBalloonLines(ahead ? 13.0f : 10.0f, 20.0f, 5.0f, ahead, c.vehicle) + seating +
-            allPromptsCreationLines(c.prompts);
+        const Lines expected = Lines{exists(0), exists(0)} +
+                               newBalloonLines(at.x, at.y, at.z, !c.spawnInBalloon, c.vehicle) +
+                               seating + allPromptsCreationLines(c.prompts);
         EXPECT_EQ(sim::nativeLines(), expected) << c.name;
+        expectSpawnPoint(at.x, at.y, at.z);
         EXPECT_EQ(balloonSession.balloon, c.vehicle) << c.name;
         EXPECT_EQ(balloonSession.blip, newBlip) << c.name;
         EXPECT_EQ(sessionPrompts(), c.prompts) << c.name;
