@@ -1,3 +1,9 @@
+// The settings loader, on files in a scratch current directory:
+// - each key converted in turn, and the first bad value stopping the load;
+// - the settings document: left alone without a file, replaced by the file, never added to;
+// - the script's start: the working values and the passes, whatever the file holds;
+// - the file read once: writing, changing or removing it later changes nothing.
+
 #include "config/Settings.h"
 #include "config/IniReader.h"
 #include "sim/GameNatives.h"
