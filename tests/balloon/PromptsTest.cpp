@@ -65,6 +65,7 @@ struct UpdateCase {
     const char* name;
     bool shown;
     int32_t ascendValid;
+    PromptHandles prompts = existingPrompts;
 };
 
 TEST_F(PromptsTest, AnUpdateTestsTheAscendPromptThenTogglesAllFive) {
@@ -74,14 +75,15 @@ TEST_F(PromptsTest, AnUpdateTestsTheAscendPromptThenTogglesAllFive) {
         {"any non-zero answer is valid", true, -7},
         {"invalid Ascend prompt, show", true, 0},
         {"invalid Ascend prompt, hide", false, 0},
+        {"handles of 0 that the game calls valid", true, 1, {0, 0, 0, 0, 0}},
+        {"an Ascend handle of 0 that the game calls invalid", true, 0, {0, 12, 13, 14, 15}},
     };
-    setSessionPrompts(existingPrompts);
     for (const UpdateCase& c : cases) {
+        setSessionPrompts(c.prompts);
         sim::clearTrace();
         world.set(game::promptIsValid, sim::replyInt(c.ascendValid));
         updateControlPrompts(c.shown);
-        EXPECT_EQ(sim::nativeLines(),
-                  promptUpdateLines(existingPrompts, c.ascendValid != 0, c.shown))
+        EXPECT_EQ(sim::nativeLines(), promptUpdateLines(c.prompts, c.ascendValid != 0, c.shown))
             << c.name;
     }
 }

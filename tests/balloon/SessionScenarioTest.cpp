@@ -2,6 +2,9 @@
 #include "tests/support/BalloonGame.h"
 #include "tests/support/PluginFixture.h"
 
+#include <algorithm>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -144,6 +147,106 @@ TEST_F(SessionScenarioTest, SpawnBoardFlyWalkAwayAndSpawnAgain) {
     EXPECT_EQ(game.vehicles.count(second), 0u);
     EXPECT_EQ(game.blips.size(), 1u);
     expectPromptsShown(false, "respawned from the basket");
+}
+
+// Answers as the world it wraps, with the upper half of every result word filled: a game whose
+// natives leave junk above their 32-bit answers. The text native answers with an address, which
+// is left whole. It notes which natives answered no.
+class UpperHalfJunk : public sim::World {
+  public:
+    UpperHalfJunk(sim::World& game, uint64_t junk) : game(game), junk(junk) {}
+
+    sim::NativeReply answer(const sim::HostEvent& call) override {
+        sim::NativeReply reply = game.answer(call);
+        if (static_cast<uint32_t>(reply.words[0]) == 0) {
+            answeredNo.insert(call.hash);
+        }
+        if (call.hash != game::createTextString) {
+            for (uint64_t& word : reply.words) {
+                word |= junk;
+            }
+        }
+        return reply;
+    }
+
+    std::set<uint64_t> answeredNo;
+
+  private:
+    sim::World& game;
+    uint64_t junk;
+};
+
+struct SessionRun {
+    std::vector<std::string> trace;
+    std::set<uint64_t> answeredNo;
+};
+
+// A session that meets a no from each yes/no query the plug-in branches on: no balloon yet, the
+// model not loaded, the player not aboard, prompts the game no longer knows.
+class JunkAnswersTest : public PluginTest {
+  protected:
+    SessionRun fly(uint64_t junk) {
+        PluginTest::SetUp();
+        world = sim::ScriptedWorld{};
+        BalloonGame game;
+        playBalloonGame(world, game);
+        UpperHalfJunk answers(world, junk);
+        sim::setWorld(&answers);
+
+        loadAndStart();
+        sim::runFrame();
+        sim::advanceTick(1000);
+        sim::sendKeyUp(spawnKey);
+        sim::runFrames(game.modelRequestsToLoad + 1);
+        sim::runFrame();
+        board(game);
+        game.heldControls = {game::rotateLeft, game::forward};
+        sim::runFrames(2);
+        game.prompts.clear(); // the game has dropped them
+        sim::runFrame();
+        game.playerVehicle = 0;
+        game.playerPosition = {400.0f, 200.0f, 10.0f};
+        sim::runFrames(2);
+        sim::stopScript();
+
+        SessionRun run{sim::traceLines(), answers.answeredNo};
+        sim::setWorld(&world);
+        return run;
+    }
+
+    static void board(BalloonGame& game) {
+        ASSERT_EQ(game.vehicles.size(), 1u);
+        game.playerVehicle = game.vehicles.begin()->first;
+        game.vehicles.begin()->second.height = 40.0f;
+    }
+};
+
+// "" for equal traces; otherwise the first line that differs, from both.
+std::string firstDifference(const std::vector<std::string>& actual,
+                            const std::vector<std::string>& expected) {
+    const size_t common = std::min(actual.size(), expected.size());
+    size_t line = 0;
+    while (line < common && actual[line] == expected[line]) {
+        ++line;
+    }
+    if (line == common && actual.size() == expected.size()) {
+        return "";
+    }
+    const auto at = [line](const std::vector<std::string>& trace) {
+        return line < trace.size() ? trace[line] : "(the end)";
+    };
+    return "line " + std::to_string(line + 1) + ": " + at(actual) + ", not " + at(expected);
+}
+
+TEST_F(JunkAnswersTest, JunkAboveEachAnswerChangesNothing) {
+    const SessionRun clean = fly(0);
+    for (uint64_t check : {game::entityExists, game::modelLoaded, game::inVehicle,
+                           game::inVehicleOfModel, game::promptIsValid}) {
+        EXPECT_EQ(clean.answeredNo.count(check), 1u) << sim::formatWord(check);
+    }
+    for (uint64_t junk : {0xFFFFFFFF'00000000ull, 0x00000001'00000000ull}) {
+        EXPECT_EQ(firstDifference(fly(junk).trace, clean.trace), "") << sim::formatWord(junk);
+    }
 }
 
 } // namespace

@@ -13,13 +13,13 @@ constexpr int32_t blipStyle = 0x5A5A;
 constexpr float playerHeading = 90.0f;
 const PromptHandles newPrompts = {101, 102, 103, 104, 105};
 
-// The player stands at (10, 20, 5) facing +x; the model is loaded and every creation succeeds.
-// Each case of a table starts from this state again.
+// The player stands at (10, 20, 5) facing +x; the model is loaded and every creation succeeds,
+// with the handles given. Each case of a table starts from this state again.
 class SpawnerTest : public PluginTest {
   protected:
     void SetUp() override { startFresh(); }
 
-    void startFresh() {
+    void startFresh(int32_t vehicle = newBalloon, const PromptHandles& prompts = newPrompts) {
         PluginTest::SetUp();
         world = sim::ScriptedWorld{};
         balloonSession.player = player;
@@ -27,10 +27,10 @@ class SpawnerTest : public PluginTest {
         world.set(game::forwardVector, sim::replyVector(1.0f, 0.0f, 0.0f));
         world.set(game::heading, sim::replyFloat(playerHeading));
         world.set(game::modelLoaded, sim::replyInt(1));
-        world.set(game::createVehicle, sim::replyInt(newBalloon));
+        world.set(game::createVehicle, sim::replyInt(vehicle));
         world.set(game::hashString, sim::replyInt(blipStyle));
         world.set(game::addBlip, sim::replyInt(newBlip));
-        for (int32_t prompt : newPrompts) {
+        for (int32_t prompt : prompts) {
             world.queue(game::promptBegin, sim::replyInt(prompt));
         }
     }
@@ -53,7 +53,7 @@ std::string exists(int32_t balloon) {
 }
 
 // From the model test to the blip, for a balloon created at the point given.
-Lines newBalloonLines(float x, float y, float z, bool placedAhead) {
+Lines newBalloonLines(float x, float y, float z, bool placedAhead, int32_t vehicle = newBalloon) {
     Lines lines = {nativeLine(game::modelLoaded, {game::balloonModel})};
     if (placedAhead) {
         lines.push_back(nativeLine(game::forwardVector, {player}));
@@ -62,10 +62,10 @@ Lines newBalloonLines(float x, float y, float z, bool placedAhead) {
                        nativeLine(game::heading, {player}),
                        nativeLine(game::createVehicle,
                                   {game::balloonModel, x, y, z, playerHeading, 1, 1, 0, 0}),
-                       nativeLine(game::vehicleSetupFirst, {newBalloon, 1}),
-                       nativeLine(game::vehicleSetupSecond, {newBalloon, 1}),
+                       nativeLine(game::vehicleSetupFirst, {vehicle, 1}),
+                       nativeLine(game::vehicleSetupSecond, {vehicle, 1}),
                        nativeLine(game::hashString, {textArg("BLIP_STYLE_COMPANION")}),
-                       nativeLine(game::addBlip, {blipStyle, newBalloon}),
+                       nativeLine(game::addBlip, {blipStyle, vehicle}),
                    };
 }
 
@@ -74,17 +74,30 @@ struct PlacementCase {
     bool spawnInBalloon;
     Vector3 forward;
     Vector3 expectedPoint;
+    int32_t vehicle = newBalloon; // the handles the game gives
+    PromptHandles prompts = newPrompts;
 };
 
+// The game's handles are used as it gives them, 0 included: nothing after the create call or a
+// prompt's registration tests them.
 TEST_F(SpawnerTest, AFirstSpawnPlacesTheBalloonAheadOfOrUnderThePlayer) {
     const PlacementCase cases[] = {
         {"facing +x", false, {1.0f, 0.0f, 0.0f}, {13.0f, 20.0f, 5.0f}},
         {"facing -y", false, {0.0f, -1.0f, 0.0f}, {10.0f, 17.0f, 5.0f}},
         {"the forward vector's z is not used", false, {0.5f, -0.25f, 0.9f}, {11.5f, 19.25f, 5.0f}},
         {"spawned aboard", true, {1.0f, 0.0f, 0.0f}, {10.0f, 20.0f, 5.0f}},
+        {"vehicle 0", false, {1.0f, 0.0f, 0.0f}, {13.0f, 20.0f, 5.0f}, 0},
+        {"vehicle 0, spawned aboard", true, {1.0f, 0.0f, 0.0f}, {10.0f, 20.0f, 5.0f}, 0},
+        {"every prompt 0", false, {1.0f, 0.0f, 0.0f}, {13.0f, 20.0f, 5.0f}, newBalloon, {}},
+        {"vehicle and Ascend prompt 0, aboard",
+         true,
+         {1.0f, 0.0f, 0.0f},
+         {10.0f, 20.0f, 5.0f},
+         0,
+         {0, 102, 103, 104, 105}},
     };
     for (const PlacementCase& c : cases) {
-        startFresh();
+        startFresh(c.vehicle, c.prompts);
         balloonSettings.bSpawnInBalloon = c.spawnInBalloon;
         world.set(game::forwardVector, sim::replyVector(c.forward.x, c.forward.y, c.forward.z));
 
@@ -93,16 +106,16 @@ TEST_F(SpawnerTest, AFirstSpawnPlacesTheBalloonAheadOfOrUnderThePlayer) {
         const Vector3& at = c.expectedPoint;
         Lines seating;
         if (c.spawnInBalloon) {
-            seating = {nativeLine(game::putInVehicle, {player, newBalloon, -1})};
+            seating = {nativeLine(game::putInVehicle, {player, c.vehicle, -1})};
         }
         const Lines expected = Lines{exists(0), exists(0)} +
-                               newBalloonLines(at.x, at.y, at.z, !c.spawnInBalloon) + seating +
-                               allPromptsCreationLines(newPrompts);
+                               newBalloonLines(at.x, at.y, at.z, !c.spawnInBalloon, c.vehicle) +
+                               seating + allPromptsCreationLines(c.prompts);
         EXPECT_EQ(sim::nativeLines(), expected) << c.name;
         expectSpawnPoint(at.x, at.y, at.z);
-        EXPECT_EQ(balloonSession.balloon, newBalloon) << c.name;
+        EXPECT_EQ(balloonSession.balloon, c.vehicle) << c.name;
         EXPECT_EQ(balloonSession.blip, newBlip) << c.name;
-        EXPECT_EQ(sessionPrompts(), newPrompts) << c.name;
+        EXPECT_EQ(sessionPrompts(), c.prompts) << c.name;
     }
 }
 

@@ -1,11 +1,21 @@
+// The settings loader, on files in a scratch current directory:
+// - each key converted in turn, and the first bad value stopping the load;
+// - the settings document: left alone without a file, replaced by the file, never added to;
+// - the script's start: the working values and the passes, whatever the file holds;
+// - the file read once: writing, changing or removing it later changes nothing.
+
 #include "config/Settings.h"
 #include "config/IniReader.h"
+#include "sim/GameNatives.h"
+#include "tests/support/BalloonGame.h"
 #include "tests/support/ConfigTestSupport.h"
 #include "tests/support/PluginFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -148,6 +158,33 @@ TEST_F(SettingsTest, TheDocumentIsReplacedAndKeepsWhatWasReadAfterAnError) {
               "[HotAirBalloonSettings]\nfVelocityResistance=10\nfRotationSpeed=2\n");
 }
 
+struct DocumentCase {
+    const char* what;
+    std::string file;
+    std::string document;
+};
+
+// The section and its keys are looked up without inserting them: whether the loader finds them or
+// not, the document holds what the file holds.
+TEST_F(SettingsTest, ReadingTheSettingsAddsNothingToTheDocument) {
+    const DocumentCase cases[] = {
+        {"empty file", "", ""},
+        {"another section", "[Other]\nk=v\n", "[Other]\nk=v\n"},
+        {"the section misspelt", "[hotairballoonsettings]\nfVelocityResistance=1\n",
+         "[hotairballoonsettings]\nfVelocityResistance=1\n"},
+        {"keys before any header", "fVelocityResistance=1\n", ""},
+        {"the section without its keys", header + "other=1\n",
+         "[HotAirBalloonSettings]\nother=1\n"},
+        {"the section with some keys", floats + "[Other]\n",
+         "[HotAirBalloonSettings]\nfVelocityResistance=10\nfRotationSpeed=2\n[Other]\n"},
+    };
+    for (const DocumentCase& c : cases) {
+        writeSettings(c.file);
+        thrownBy(loadSettings); // every one of them stops the loader at a missing value
+        EXPECT_EQ(describe(settingsDocument), c.document) << c.what;
+    }
+}
+
 TEST_F(SettingsTest, LoadingNeverWritesTheWorkingValues) {
     writeSettings(header + everyKey);
     loadSettings();
@@ -167,6 +204,13 @@ struct StartCase {
 
 void PrintTo(const StartCase& start, std::ostream* out) {
     *out << start.what;
+}
+
+// A parameterised test's name, from its case's description.
+template <typename Case> std::string caseName(const testing::TestParamInfo<Case>& info) {
+    std::string name = info.param.what;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
 }
 
 class SettingsAtScriptStartTest : public SettingsTest,
@@ -201,10 +245,80 @@ INSTANTIATE_TEST_SUITE_P(
                   {12.5f, 0.45f, true, false, 186}},
         StartCase{"spawn key missing", true, floats, {10.0f, 2.0f, false, false, 186}},
         StartCase{"every key", true, header + everyKey, {12.5f, -1.0f, false, true, 75}}),
-    [](const testing::TestParamInfo<StartCase>& info) {
-        std::string name = info.param.what;
-        std::replace(name.begin(), name.end(), ' ', '_');
-        return name;
-    });
+    caseName<StartCase>);
+
+// The file is read once, when the script starts: a file written, changed or removed later
+// changes neither the settings nor the key that spawns.
+struct LaterFileCase {
+    const char* what;
+    std::optional<std::string> atStart; // none: no file
+    std::optional<std::string> later;
+    Configured settings; // in force from the start on
+    int32_t laterKey;    // the spawn key that reading the later file would give
+};
+
+void PrintTo(const LaterFileCase& later, std::ostream* out) {
+    *out << later.what;
+}
+
+class SettingsReadOnceTest : public SettingsTest,
+                             public testing::WithParamInterface<LaterFileCase> {
+  protected:
+    void placeSettings(const std::optional<std::string>& bytes) const {
+        if (bytes) {
+            writeSettings(*bytes);
+        } else {
+            std::filesystem::remove(directory.path() / "BalloonConfig.ini");
+        }
+    }
+
+    // How many balloons a release of the key makes in the next pass.
+    size_t spawnsOnRelease(int32_t key) {
+        sim::advanceTick(1000);
+        sim::sendKeyDown(static_cast<uint32_t>(key));
+        sim::sendKeyUp(static_cast<uint32_t>(key));
+        const size_t start = sim::events().size();
+        sim::runFrame();
+        return callsSince(start, game::createVehicle);
+    }
+
+    BalloonGame game;
+};
+
+TEST_P(SettingsReadOnceTest, AFileWrittenChangedOrRemovedAfterTheStartChangesNothing) {
+    const LaterFileCase& c = GetParam();
+    placeSettings(c.atStart);
+    game.modelLoaded = true;
+    playBalloonGame(world, game);
+    loadAndStart();
+    sim::runFrames(2);
+    ASSERT_EQ(configured(), c.settings);
+
+    placeSettings(c.later);
+    sim::runFrames(3);
+
+    EXPECT_EQ(configured(), c.settings);
+    EXPECT_EQ(balloonSettings.velocityResistance, c.settings.fVelocityResistance);
+    EXPECT_EQ(balloonSettings.rotationSpeed, c.settings.fRotationSpeed);
+    EXPECT_EQ(spawnsOnRelease(c.laterKey), 0u);
+    EXPECT_EQ(spawnsOnRelease(c.settings.iSpawnKey), 1u);
+}
+
+const Configured everyKeyLoaded = {12.5f, -1.0f, false, true, 75};
+
+INSTANTIATE_TEST_SUITE_P(
+    FilesAfterTheStart, SettingsReadOnceTest,
+    testing::Values(LaterFileCase{"created", std::nullopt, header + everyKey, defaults, 75},
+                    LaterFileCase{
+                        "changed", header + everyKey,
+                        header + "fVelocityResistance=30\nfRotationSpeed=5\nbShowControls=true\n"
+                                 "bSpawnInBalloon=false\niSpawnKey=90\n",
+                        everyKeyLoaded, 90},
+                    LaterFileCase{"removed", header + everyKey, std::nullopt, everyKeyLoaded, 186},
+                    LaterFileCase{"broken", header + everyKey, header + "fVelocityResistance=abc\n",
+                                  everyKeyLoaded, 186},
+                    LaterFileCase{"repaired", header + "fVelocityResistance=abc\n",
+                                  header + everyKey, defaults, 75}),
+    caseName<LaterFileCase>);
 
 } // namespace

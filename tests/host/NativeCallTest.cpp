@@ -59,11 +59,6 @@ TEST_F(NativeCallTest, ResultsAreDecodedFromTheStorage) {
     world.queue(hash, dirty);
     EXPECT_EQ(callNative(NativeHash::entityPosition).asInt(), -2);
 
-    world.queue(hash, sim::replyInt(0));
-    EXPECT_FALSE(callNative(NativeHash::entityPosition).asBool());
-    world.queue(hash, sim::replyInt(-7));
-    EXPECT_TRUE(callNative(NativeHash::entityPosition).asBool());
-
     world.queue(hash, sim::replyFloat(-0.0f));
     const float negativeZero = callNative(NativeHash::entityPosition).asFloat();
     EXPECT_TRUE(negativeZero == 0.0f && std::signbit(negativeZero));
@@ -84,6 +79,33 @@ TEST_F(NativeCallTest, ResultsAreDecodedFromTheStorage) {
     static const char gameText[] = "game-owned";
     world.queue(hash, sim::replyAddress(gameText));
     EXPECT_EQ(callNative(NativeHash::entityPosition).asText(), gameText);
+}
+
+struct TruthCase {
+    const char* name;
+    uint64_t word;
+    bool truth;
+};
+
+// The game answers yes or no in the low 32 bits; what its native leaves above them is not part
+// of the answer.
+TEST_F(NativeCallTest, AYesOrNoIsReadFromTheLow32BitsOnly) {
+    const TruthCase cases[] = {
+        {"zero", 0, false},
+        {"one", 1, true},
+        {"minus seven", 0xFFFFFFF9ull, true},
+        {"only the low word's top bit", 0x80000000ull, true},
+        {"no, with junk in the upper half", 0xDEADBEEF'00000000ull, false},
+        {"no, with only the word's top bit", 0x80000000'00000000ull, false},
+        {"yes, with junk in the upper half", 0xDEADBEEF'00000001ull, true},
+    };
+    const uint64_t hash = static_cast<uint64_t>(NativeHash::entityExists);
+    for (const TruthCase& c : cases) {
+        sim::NativeReply reply;
+        reply.words[0] = c.word;
+        world.queue(hash, reply);
+        EXPECT_EQ(callNative(NativeHash::entityExists).asBool(), c.truth) << c.name;
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "host/NativeCall.h"
 #include "host/ScriptMain.h"
+#include "sim/GameNatives.h"
+#include "tests/support/BalloonGame.h"
 #include "tests/support/PluginFixture.h"
 
 namespace {
@@ -126,6 +128,33 @@ TEST_F(ScriptLoopTest, ASpawnKeyReleaseSpawnsBeforeTheBalloonFrameWithThePreviou
         waitLine(),
     };
     EXPECT_EQ(nativeLinesSince(start), nextPass);
+}
+
+// The key's slot is cleared before the spawner runs, so a release that arrives while the spawner
+// waits for the model is a new one: it spawns again in the pass after the first spawn.
+TEST_F(ScriptLoopTest, AReleaseDuringTheModelWaitSpawnsAgainInTheNextPass) {
+    BalloonGame game;
+    game.modelRequestsToLoad = 3;
+    playBalloonGame(world, game);
+    loadAndStart();
+    sim::runFrame();
+    sim::setTick(1000);
+    sim::sendKeyUp(186);
+    sim::runFrame(); // the spawner has requested the model and waits
+    ASSERT_EQ(callsSince(0, game::createVehicle), 0u);
+
+    sim::sendKeyDown(186);
+    sim::sendKeyUp(186);
+    std::vector<size_t> createdPerPass;
+    for (int pass = 0; pass < 5; ++pass) {
+        const size_t start = sim::events().size();
+        sim::runFrame();
+        createdPerPass.push_back(callsSince(start, game::createVehicle));
+    }
+    // Two more model requests, the first spawn's end, the second spawn, then nothing.
+    EXPECT_EQ(createdPerPass, (std::vector<size_t>{0, 0, 1, 1, 0}));
+    EXPECT_EQ(game.vehicles.size(), 1u);
+    EXPECT_EQ(balloonSession.balloon, game.vehicles.begin()->first);
 }
 
 TEST_F(ScriptLoopTest, ASpawnKeyOutsideTheKeyTableNeverSpawns) {

@@ -9,6 +9,7 @@
 #include "tests/support/BalloonGame.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <set>
@@ -18,9 +19,9 @@ namespace {
 
 constexpr uint32_t spawnKey = 186;
 
-void releaseSpawnKey() {
-    sim::sendKeyDown(spawnKey);
-    sim::sendKeyUp(spawnKey);
+void releaseKey(uint32_t key = spawnKey) {
+    sim::sendKeyDown(key);
+    sim::sendKeyUp(key);
 }
 
 void startPlugin() {
@@ -52,22 +53,28 @@ void passes(sim::ScriptedWorld& world) {
     stopPlugin();
 }
 
-void spawnLoadingTheModel(const BalloonGame& game) {
-    releaseSpawnKey();
+void spawnLoadingTheModel(const BalloonGame& game, uint32_t key = spawnKey) {
+    releaseKey(key);
     sim::runFrames(game.modelRequestsToLoad + 1);
 }
 
+// Without a balloon (a plug-in that did not spawn) the player stays on foot, and the trace shows
+// it.
 void board(BalloonGame& game) {
+    if (game.vehicles.empty()) {
+        return;
+    }
     game.playerVehicle = game.vehicles.begin()->first;
     game.vehicles.begin()->second.height = 40.0f;
 }
 
-// Loads the plug-in into the stand-in game, lets one pass go by, spawns and boards.
-void startAboard(sim::ScriptedWorld& world, BalloonGame& game) {
+// Loads the plug-in into the stand-in game, lets one pass go by, spawns with the key given and
+// boards.
+void startAboard(sim::ScriptedWorld& world, BalloonGame& game, uint32_t key = spawnKey) {
     playBalloonGame(world, game);
     startPlugin();
     sim::runFrame();
-    spawnLoadingTheModel(game);
+    spawnLoadingTheModel(game, key);
     board(game);
 }
 
@@ -100,21 +107,56 @@ void session(sim::ScriptedWorld& world) {
     spawnLoadingTheModel(game);
     board(game);
     sim::runFrame();
-    releaseSpawnKey();
+    releaseKey();
     sim::runFrames(2);
     stopPlugin();
+}
+
+// A spawn with the key given, then two passes turning and pushing: the rotation step and the push
+// written show the settings in force.
+void turnAndPushAboard(sim::ScriptedWorld& world, uint32_t key = spawnKey) {
+    BalloonGame game;
+    startAboard(world, game, key);
+    holdFor(game, {game::forward, game::rotateLeft}, 2);
+    stopPlugin();
+}
+
+void writeSettings(const char* text) {
+    std::ofstream("BalloonConfig.ini", std::ios::binary) << text;
 }
 
 // A settings file that fails at its second value: the script keeps running with the first
 // (the push is divided by 20) and the default turning speed.
 void brokenSettings(sim::ScriptedWorld& world) {
-    std::ofstream("BalloonConfig.ini", std::ios::binary)
-        << "[HotAirBalloonSettings]\nfVelocityResistance=20\nfRotationSpeed=abc\n";
-    BalloonGame game;
-    startAboard(world, game);
-    holdFor(game, {game::forward, game::rotateLeft}, 2);
-    stopPlugin();
+    writeSettings("[HotAirBalloonSettings]\nfVelocityResistance=20\nfRotationSpeed=abc\n");
+    turnAndPushAboard(world);
     std::remove("BalloonConfig.ini");
+}
+
+// Rows of the number-conversion table read by the plug-in itself, so that its C runtime's
+// conversions show in the trace. First every setting loads: hexadecimal, a sign, an exponent,
+// leading zeros and trailing text (a resistance of 20, a step of 0.25 and the spawn key 75). Then
+// an exact subnormal stops the loader: the resistance of -20 stays, the rest keeps the defaults,
+// so the spawn key is 186 again.
+void convertedSettings(sim::ScriptedWorld& world) {
+    writeSettings("[HotAirBalloonSettings]\nfVelocityResistance=0x1.4p4\n"
+                  "fRotationSpeed=+2.5e-1 degrees\nbShowControls=trueish\nbSpawnInBalloon=no\n"
+                  "iSpawnKey=+0075th\n");
+    turnAndPushAboard(world, 75);
+    writeSettings("[HotAirBalloonSettings]\nfVelocityResistance=-0x1.4p4\n"
+                  "fRotationSpeed=0x1p-140\nbShowControls=false\niSpawnKey=75\n");
+    turnAndPushAboard(world);
+    std::remove("BalloonConfig.ini");
+}
+
+// The caller leaves a settings file far larger than memory in the working folder: reading it
+// fails to allocate, and the script runs on the defaults.
+void settingsLargerThanMemory(sim::ScriptedWorld& world) {
+    if (!std::ifstream("BalloonConfig.ini").good()) {
+        std::fprintf(stderr, "this scenario reads the BalloonConfig.ini its caller made\n");
+        std::exit(2);
+    }
+    turnAndPushAboard(world);
 }
 
 struct Scenario {
@@ -127,6 +169,8 @@ constexpr Scenario scenarios[] = {
     {"passes", passes},
     {"session", session},
     {"broken-settings", brokenSettings},
+    {"converted-settings", convertedSettings},
+    {"settings-larger-than-memory", settingsLargerThanMemory},
 };
 
 int usage() {

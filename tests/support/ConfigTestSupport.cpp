@@ -41,19 +41,6 @@ CurrentDirectory::~CurrentDirectory() {
     fs::current_path(previous, ignored);
 }
 
-std::string thrownBy(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::invalid_argument& error) {
-        return std::string("invalid_argument: ") + error.what();
-    } catch (const std::out_of_range& error) {
-        return std::string("out_of_range: ") + error.what();
-    } catch (const std::exception& error) {
-        return std::string("other: ") + error.what();
-    }
-    return "";
-}
-
 std::string describe(const IniDocument& document) {
     std::string text;
     for (const auto& [name, section] : document.entries) {

@@ -4,12 +4,12 @@
 // what an INI document or a failing call holds.
 
 #include "config/IniMap.h"
+#include "tests/support/ThrownBy.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <ostream>
 #include <string>
 
@@ -54,10 +54,6 @@ struct Configured {
 std::ostream& operator<<(std::ostream& out, const Configured& settings);
 Configured configured();
 extern const Configured defaults;
-
-// "invalid_argument: <message>", "out_of_range: <message>", "other: <message>" for any other
-// exception, or "" when the call returns normally.
-std::string thrownBy(const std::function<void()>& call);
 
 // One line per section ("[name]") and per key ("key=value"), in the document's order.
 std::string describe(const IniDocument& document);

@@ -3,6 +3,8 @@
 #include "host/Entry.h"
 #include "sim/PlatformLinux.h"
 
+#include <algorithm>
+
 void resetPluginState() {
     sim::resetPluginRecords();
 }
@@ -56,4 +58,13 @@ std::vector<std::string> nativeLinesSince(size_t firstEvent) {
         }
     }
     return lines;
+}
+
+size_t callsSince(size_t firstEvent, uint64_t hash) {
+    const auto& events = sim::events();
+    return static_cast<size_t>(
+        std::count_if(events.begin() + static_cast<std::ptrdiff_t>(firstEvent), events.end(),
+                      [hash](const sim::HostEvent& event) {
+                          return event.kind == sim::EventKind::native && event.hash == hash;
+                      }));
 }

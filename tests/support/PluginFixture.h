@@ -43,3 +43,6 @@ std::string waitLine();
 
 // The traced natives and waits from event number firstEvent on.
 std::vector<std::string> nativeLinesSince(size_t firstEvent);
+
+// How many calls of the native the trace holds from event number firstEvent on.
+size_t callsSince(size_t firstEvent, uint64_t hash);
