@@ -5,6 +5,7 @@
 // line parser.
 
 #include "host/Records.h"
+#include "tools/aerostat-config/FileAnalysis.h"
 
 #include <stdexcept>
 #include <string>
@@ -24,11 +25,6 @@ struct SettingOrigin {
     std::string value; // as the report shows it
     SettingSource source;
     int line; // of the value used, for fileValue; 0 otherwise
-};
-
-struct Finding {
-    int line; // 0 for a problem of the whole file
-    std::string text;
 };
 
 struct CheckReport {
