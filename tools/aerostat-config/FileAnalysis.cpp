@@ -4,12 +4,12 @@
 #include "config/NumberConversion.h"
 #include "config/Settings.h"
 #include "config/SettingsFile.h"
+#include "tools/aerostat-config/KeyNames.h"
 #include "tools/aerostat-config/SettingRules.h"
 
 #include <array>
 #include <charconv>
 #include <optional>
-#include <regex>
 
 namespace fs = std::filesystem;
 
@@ -141,14 +141,43 @@ void analyseLines(const std::vector<std::string>& lines, FileAnalysis& analysis)
 
 // ---- The values the plug-in read ----
 
+// The numbers players write are scanned by hand: a regular expression matcher recurses once a
+// character and overflows the stack on a value of megabytes.
+
+std::size_t skipSign(const std::string& text, std::size_t at) {
+    return at < text.size() && (text[at] == '+' || text[at] == '-') ? at + 1 : at;
+}
+
+std::size_t skipDigits(const std::string& text, std::size_t at) {
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+        ++at;
+    }
+    return at;
+}
+
+// Digits with at most one point among or around them, and an optional exponent: "65.0", "-.5",
+// "2.", "1e3".
 bool isPlainDecimal(const std::string& text) {
-    static const std::regex decimal(R"([+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)");
-    return std::regex_match(text, decimal);
+    const std::size_t first = skipSign(text, 0);
+    std::size_t end = skipDigits(text, first);
+    std::size_t digits = end - first;
+    if (end < text.size() && text[end] == '.') {
+        const std::size_t fractionEnd = skipDigits(text, end + 1);
+        digits += fractionEnd - end - 1;
+        end = fractionEnd;
+    }
+    if (digits > 0 && end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+        const std::size_t exponent = skipSign(text, end + 1);
+        end = skipDigits(text, exponent);
+        digits = end > exponent ? digits : 0;
+    }
+    return digits > 0 && end == text.size();
 }
 
 bool isPlainInteger(const std::string& text) {
-    static const std::regex integer(R"([+-]?\d+)");
-    return std::regex_match(text, integer);
+    const std::size_t first = skipSign(text, 0);
+    const std::size_t end = skipDigits(text, first);
+    return end > first && end == text.size();
 }
 
 bool isHexadecimal(const std::string& text) {
@@ -168,13 +197,11 @@ std::string setTo(const SettingRule& rule, const std::string& value) {
     return std::string(rule.key) + "=" + quoted(value);
 }
 
-void noteUnconverted(const SettingRule& rule, const std::string& value, const std::string& error,
-                     int line, FileAnalysis& analysis) {
-    const bool outOfRange = error.find("out of range") != std::string::npos;
-    const std::string problem = value.empty() ? std::string(rule.key) + " has no value"
-                                : outOfRange  ? setTo(rule, value) + " is out of range"
-                                             : setTo(rule, value) + " does not begin with a number";
-    analysis.add(line, problem + ": the plug-in meets the error \"" + error + "\"");
+// "fRotationSpeed: \"abc\" is not a number (the plug-in's message: \"invalid stof argument\")".
+void noteUnconverted(const SettingRule& rule, const std::string& value, bool keyPresent, int line,
+                     FileAnalysis& analysis) {
+    analysis.add(line, std::string(rule.key) + ": " + conversionFailure(rule, value, keyPresent) +
+                           pluginMessage(conversionError(rule, value)));
 }
 
 void noteNumber(const SettingRule& rule, const std::string& value, int line,
@@ -216,19 +243,16 @@ void noteKeyCode(const SettingRule& rule, const std::string& value, int line,
         analysis.add(line, setTo(rule, value) + " reads as " + std::to_string(code) +
                                ": write a plain decimal number");
     }
-    if (code < 0 || code > 254) {
-        analysis.add(line, "key code " + std::to_string(code) +
-                               " is outside 0 to 254: the balloon never spawns");
-    } else if (code == 0) {
-        analysis.add(line, "key code 0 is no key: the balloon never spawns");
+    if (!isKeyCode(code)) {
+        analysis.add(line, "key code " + std::to_string(code) + " is not one of the key codes, " +
+                               keyCodeRange() + ": the balloon never spawns");
     }
 }
 
 void noteValue(const SettingRule& rule, const std::string& value, int line,
                FileAnalysis& analysis) {
-    const std::string error = conversionError(rule, value);
-    if (!error.empty()) {
-        noteUnconverted(rule, value, error, line, analysis);
+    if (!conversionError(rule, value).empty()) {
+        noteUnconverted(rule, value, true, line, analysis);
     } else if (rule.kind == SettingKind::number) {
         noteNumber(rule, value, line, analysis);
     } else if (rule.kind == SettingKind::onOff) {
@@ -239,12 +263,11 @@ void noteValue(const SettingRule& rule, const std::string& value, int line,
 }
 
 void noteMissingKey(const SettingRule& rule, FileAnalysis& analysis) {
-    const std::string missing = std::string(rule.key) + " is missing from " + sectionHeader();
     if (rule.kind == SettingKind::onOff) {
-        analysis.add(0, missing + ": a missing on/off setting reads as false");
+        analysis.add(0, std::string(rule.key) + " is missing from " + sectionHeader() +
+                            ": a missing on/off setting reads as false");
     } else {
-        analysis.add(0, missing + ": the plug-in meets the error \"" + conversionError(rule, "") +
-                            "\"");
+        noteUnconverted(rule, "", false, 0, analysis);
     }
 }
 
@@ -272,10 +295,11 @@ void noteSettings(FileAnalysis& analysis) {
 
 // The loader runs only on Windows, where file names ignore letter case.
 void noteFileName(const fs::path& file, FileAnalysis& analysis) {
-    const std::string name = file.filename().string();
+    const std::string name = shownName(file.filename());
     if (lowerAscii(name) != lowerAscii(settingsFileName)) {
         analysis.add(0, std::string("the plug-in reads only a file named ") + settingsFileName +
-                            " in the game's folder; this one is named " + quoted(name));
+                            " in the game's folder; this one is named " +
+                            quotedName(file.filename()));
     }
 }
 

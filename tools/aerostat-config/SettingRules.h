@@ -7,6 +7,7 @@
 #include "host/Records.h"
 
 #include <array>
+#include <filesystem>
 #include <string>
 
 enum class SettingKind { number, onOff, keyCode };
@@ -32,6 +33,14 @@ const SettingRule* resemblingRule(const std::string& key);
 // converts (on/off settings always do).
 std::string conversionError(const SettingRule& rule, const std::string& text);
 
+// Why the loader's conversion fails on a setting's value, in words ("\"abc\" is not a number",
+// "the key is missing from [HotAirBalloonSettings]"), or "" when the value converts. keyPresent
+// tells whether the key stands in the settings section.
+std::string conversionFailure(const SettingRule& rule, const std::string& value, bool keyPresent);
+
+// The plug-in's own message, to follow a failure in words: " (the plug-in's message: \"...\")".
+std::string pluginMessage(const std::string& error);
+
 // The value the plug-in read for a setting: an empty one when its key or section is missing.
 std::string valueRead(const SettingRule& rule);
 
@@ -45,8 +54,16 @@ std::string sectionHeader();
 
 std::string lowerAscii(std::string text);
 
-// Quoted, with control and non-ASCII bytes as \xNN, so any byte prints the same everywhere.
+// Quoted, with control and non-ASCII bytes as \xNN, so any byte prints the same everywhere. A
+// long text is cut after its first bytes, with its length after it.
 std::string quoted(const std::string& text);
+
+// A file's path as UTF-8 text, with control bytes as \xNN: names are shown as the player sees
+// them in Explorer, in any script.
+std::string shownName(const std::filesystem::path& path);
+
+// The same in double quotes.
+std::string quotedName(const std::filesystem::path& path);
 
 // A name a player most likely meant as the other: two typing slips at most, letter case aside.
 bool resembles(const std::string& name, const std::string& meant);

@@ -1,6 +1,7 @@
 #include "tools/aerostat-config/SettingsCheck.h"
 
 #include "config/Settings.h"
+#include "tools/aerostat-config/NearMissNames.h"
 #include "tools/aerostat-config/SettingRules.h"
 
 #include <algorithm>
@@ -10,26 +11,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Whether there is a file to load; throws UnreadableFile for one that is there but cannot be read.
-bool settingsFileFound(const std::string& file) {
-    std::error_code error;
-    const fs::file_status status = fs::status(file, error);
-    if (status.type() == fs::file_type::not_found) {
-        return false;
-    }
-    if (error) {
-        throw UnreadableFile(file + ": " + error.message());
-    }
-    if (fs::is_directory(status)) {
-        throw UnreadableFile(file + " is a folder, not a settings file");
-    }
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream.is_open()) {
-        throw UnreadableFile(file + " cannot be read");
-    }
-    return true;
-}
 
 // Where the loader stopped: the first setting whose value does not convert.
 std::size_t stoppingSetting() {
@@ -66,9 +47,44 @@ void fillOrigins(CheckReport& report, FileAnalysis& analysis) {
     }
 }
 
+// The loader's error in words, from the setting it stopped at; "" when no conversion explains it.
+std::string loadFailure(FileAnalysis& analysis) {
+    const SettingRule& rule = settingRules[stoppingSetting()];
+    return conversionFailure(rule, valueRead(rule), !analysis.keyLines[rule.key].empty());
+}
+
+void noteNearMisses(CheckReport& report, FileAnalysis& analysis) {
+    analysis.add(0, "there is no file " + quotedName(report.file) +
+                        ": the plug-in runs with the defaults");
+    report.nearMisses = nearMissesOf(report.file);
+    for (const fs::path& nearMiss : report.nearMisses) {
+        analysis.add(0, renameAdvice(nearMiss, report.file));
+    }
+}
+
 } // namespace
 
-CheckReport checkSettingsFile(const std::string& file) {
+bool settingsFileFound(const fs::path& file) {
+    std::error_code error;
+    const fs::file_status status = fs::status(file, error);
+    if (status.type() == fs::file_type::not_found) {
+        return false;
+    }
+    const std::string name = quotedName(file);
+    if (error) {
+        throw UnreadableFile(name + ": " + error.message());
+    }
+    if (fs::is_directory(status)) {
+        throw UnreadableFile(name + " is a folder, not a settings file");
+    }
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream.is_open()) {
+        throw UnreadableFile(name + " cannot be read");
+    }
+    return true;
+}
+
+CheckReport checkSettingsFile(const fs::path& file) {
     CheckReport report;
     report.file = file;
     report.fileFound = settingsFileFound(file);
@@ -82,8 +98,10 @@ CheckReport checkSettingsFile(const std::string& file) {
     if (report.fileFound) {
         analyseFile(file, analysis);
     } else {
-        analysis.add(0,
-                     "there is no file " + quoted(file) + ": the plug-in runs with the defaults");
+        noteNearMisses(report, analysis);
+    }
+    if (!report.loadError.empty()) {
+        report.loadFailure = loadFailure(analysis);
     }
     fillOrigins(report, analysis);
     std::stable_sort(analysis.findings.begin(), analysis.findings.end(),
