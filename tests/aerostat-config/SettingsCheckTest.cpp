@@ -1,3 +1,11 @@
+// Sections:
+// - Files built from the default keys, and the fixture that checks them.
+// - The problems found in a file, each with its line and the exit status.
+// - The file's name: another name, names almost the settings file's, a folder.
+// - Huge values and keys.
+// - Where each setting in force comes from, and the report as printed.
+// - The shipped settings file.
+
 #include "tools/aerostat-config/SettingsCheck.h"
 #include "config/IniReader.h"
 #include "config/Settings.h"
@@ -15,6 +23,8 @@
 #include <vector>
 
 namespace {
+
+// ---- Files and the fixture ----
 
 const std::string header = "[HotAirBalloonSettings]\n";
 // One key per line, in the loader's order: lines 2 to 6 below the header.
@@ -93,6 +103,8 @@ class SettingsCheckTest : public ::testing::Test {
 
     TempDirectory directory;
 };
+
+// ---- Problems ----
 
 struct FileCase {
     const char* what;
@@ -185,6 +197,8 @@ TEST_F(SettingsCheckTest, EachKindOfProblemIsFoundWithItsLineAndTheRightExitStat
     }
 }
 
+// ---- The file's name ----
+
 TEST_F(SettingsCheckTest, AFileUnderAnotherNameIsCheckedWithANoteOnTheName) {
     const CheckReport report = check(header + defaultKeys, "BalloonConfig.ini.txt");
     EXPECT_EQ(report.exitStatus(), 0);
@@ -240,6 +254,13 @@ TEST_F(SettingsCheckTest, FilesNamedAlmostLikeTheMissingSettingsFileAreNamedWith
     }
 }
 
+TEST_F(SettingsCheckTest, AFolderInPlaceOfTheFileCannotBeChecked) {
+    std::filesystem::create_directory(directory.path() / "BalloonConfig.ini");
+    EXPECT_THROW(check(std::nullopt), UnreadableFile);
+}
+
+// ---- Huge values ----
+
 struct HugeCase {
     const char* what;
     std::string file;
@@ -279,10 +300,7 @@ TEST_F(SettingsCheckTest, AHugeValueOrKeyIsQuotedShortAndCheckedWithoutTrouble) 
     }
 }
 
-TEST_F(SettingsCheckTest, AFolderInPlaceOfTheFileCannotBeChecked) {
-    std::filesystem::create_directory(directory.path() / "BalloonConfig.ini");
-    EXPECT_THROW(check(std::nullopt), UnreadableFile);
-}
+// ---- Settings in force and the report ----
 
 // "key=value source[ line]" for each setting, in the loader's order.
 std::string describeOrigins(const CheckReport& report) {
@@ -353,6 +371,8 @@ TEST_F(SettingsCheckTest, TheReportNamesTheSpawnKeyTheProblemsAndTheSettingsKept
                   "[HotAirBalloonSettings] (the plug-in's message: \"invalid stoi argument\"), so "
                   "iSpawnKey keeps its default.\n");
 }
+
+// ---- The shipped settings file ----
 
 std::string readBytes(const std::string& path) {
     std::ifstream stream(path, std::ios::binary);

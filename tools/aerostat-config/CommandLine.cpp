@@ -164,12 +164,18 @@ int runCommand(const std::vector<fs::path>& arguments, const fs::path& folder, s
                    : runCheck(file, parsed.file.has_value(), out, err);
 }
 
-int runIn(const std::vector<fs::path>& arguments, const fs::path& folder, std::ostream& out,
-          std::ostream& err) {
-    if (arguments.empty()) {
-        return reportUsageError("no command given", err);
-    }
+// Opened alone, no arguments or files alone mean check.
+int runIn(const std::vector<fs::path>& arguments, const fs::path& folder, bool openedAlone,
+          std::ostream& out, std::ostream& err) {
     try {
+        if (openedAlone && (arguments.empty() || !isCommandOrOption(arguments.front()))) {
+            std::vector<fs::path> command = arguments;
+            command.insert(command.begin(), "check");
+            return runCommand(command, folder, out, err);
+        }
+        if (arguments.empty()) {
+            return reportUsageError("no command given", err);
+        }
         return runCommand(arguments, folder, out, err);
     } catch (const std::exception& error) {
         err << "aerostat-config: " << error.what() << "\n";
@@ -180,14 +186,10 @@ int runIn(const std::vector<fs::path>& arguments, const fs::path& folder, std::o
 } // namespace
 
 int runCommandLine(const std::vector<fs::path>& arguments, std::ostream& out, std::ostream& err) {
-    return runIn(arguments, fs::path(), out, err);
+    return runIn(arguments, fs::path(), false, out, err);
 }
 
 int runOpenedAlone(const std::vector<fs::path>& arguments, const fs::path& programFolder,
                    std::ostream& out, std::ostream& err) {
-    std::vector<fs::path> command = arguments;
-    if (arguments.empty() || !isCommandOrOption(arguments.front())) {
-        command.insert(command.begin(), "check");
-    }
-    return runIn(command, programFolder, out, err);
+    return runIn(arguments, programFolder, true, out, err);
 }

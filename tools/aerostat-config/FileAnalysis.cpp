@@ -1,3 +1,10 @@
+// Sections:
+// - Line by line: byte-order marks, section headers, keys inside and outside the section, lines
+//   the reader cannot use.
+// - The values the plug-in read: numbers, on/off settings, the spawn key, missing and repeated
+//   keys.
+// - The file's name.
+
 #include "tools/aerostat-config/FileAnalysis.h"
 
 #include "config/IniReader.h"
@@ -292,6 +299,8 @@ void noteSettings(FileAnalysis& analysis) {
         noteValue(rule, valueRead(rule), lines.back(), analysis);
     }
 }
+
+// ---- The file's name ----
 
 // The loader runs only on Windows, where file names ignore letter case.
 void noteFileName(const fs::path& file, FileAnalysis& analysis) {
