@@ -18,10 +18,20 @@ struct CommandResult {
     std::string err;
 };
 
-CommandResult run(const std::vector<std::string>& arguments) {
+using Arguments = std::vector<std::filesystem::path>;
+
+CommandResult run(const Arguments& arguments) {
     std::ostringstream out;
     std::ostringstream err;
     const int status = runCommandLine(arguments, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// As Explorer starts the program: on a console of its own, from the folder given.
+CommandResult runAlone(const Arguments& arguments, const std::filesystem::path& programFolder) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = runOpenedAlone(arguments, programFolder, out, err);
     return {status, out.str(), err.str()};
 }
 
@@ -38,16 +48,16 @@ class CommandLineTest : public ::testing::Test {
 };
 
 struct CommandCase {
-    std::vector<std::string> arguments;
+    Arguments arguments;
     int status;
     std::string out; // a part of standard output; empty: nothing is printed there
     std::string err; // a part of standard error; empty: nothing is printed there
 };
 
-std::string describe(const std::vector<std::string>& arguments) {
+std::string describe(const Arguments& arguments) {
     std::string text = "aerostat-config";
-    for (const std::string& argument : arguments) {
-        text += " " + argument;
+    for (const std::filesystem::path& argument : arguments) {
+        text += " " + argument.string();
     }
     return text;
 }
@@ -60,9 +70,19 @@ void expectPart(const std::string& printed, const std::string& part, const std::
     }
 }
 
+void expectResult(const CommandResult& result, const CommandCase& test, const std::string& what) {
+    EXPECT_EQ(result.status, test.status) << what;
+    expectPart(result.out, test.out, what + ", standard output");
+    expectPart(result.err, test.err, what + ", standard error");
+}
+
+const std::string cyrillicFolder = "\xD0\x9F\xD0\xB0\xD0\xBF\xD0\xBA\xD0\xB0"; // "Папка"
+
 TEST_F(CommandLineTest, EachCommandAnswersWithItsExitStatusOnTheRightStream) {
     std::filesystem::create_directory(directory.path() / "folder");
+    std::filesystem::create_directory(directory.path() / cyrillicFolder);
     directory.write("broken.ini", "[HotAirBalloonSettings]\nfVelocityResistance=fast\n");
+    directory.write(cyrillicFolder + "/BalloonConfig.ini", std::string(defaultSettingsText()));
     const std::vector<CommandCase> cases = {
         {{}, 2, "", "no command given"},
         {{"--help"}, 0, "Exit status:", ""},
@@ -72,16 +92,59 @@ TEST_F(CommandLineTest, EachCommandAnswersWithItsExitStatusOnTheRightStream) {
         {{"check", "--force"}, 2, "", "unknown option --force"},
         {{"write-default", "--quiet"}, 2, "", "unknown option --quiet"},
         {{"check"}, 0, "Result: no file, so the plug-in runs with the defaults.", ""},
-        {{"check", "folder"}, 2, "", "folder is a folder, not a settings file"},
-        {{"check", "broken.ini"}, 1, "the plug-in meets the error \"invalid stof argument\"", ""},
+        {{"check", "folder"}, 2, "", "\"folder\" is a folder, not a settings file"},
+        {{"check", "missing.ini"}, 2, "", "there is no file \"missing.ini\"\n"},
+        {{"check", "broken.ini"},
+         1,
+         "fVelocityResistance: \"fast\" is not a number (the plug-in's message: \"invalid stof "
+         "argument\")",
+         ""},
+        {{"check", cyrillicFolder + "/BalloonConfig.ini"},
+         0,
+         "Settings file: " + cyrillicFolder + "/BalloonConfig.ini\n",
+         ""},
     };
     for (const CommandCase& test : cases) {
-        const CommandResult result = run(test.arguments);
-        const std::string what = describe(test.arguments);
-        EXPECT_EQ(result.status, test.status) << what;
-        expectPart(result.out, test.out, what + ", standard output");
-        expectPart(result.err, test.err, what + ", standard error");
+        expectResult(run(test.arguments), test, describe(test.arguments));
     }
+}
+
+// Without a file named, the checker looks for the settings file; a near miss of its name is
+// what a player most often has, and the only way to learn that the game does not read it.
+TEST_F(CommandLineTest, ANearMissOfTheFileNameIsNamedWithWhatToRenameIt) {
+    directory.write("BalloonConfig.ini.txt", std::string(defaultSettingsText()));
+    const std::string advice = "the folder holds \"BalloonConfig.ini.txt\", which the plug-in does "
+                               "not read: rename it to BalloonConfig.ini";
+    const std::vector<CommandCase> cases = {
+        {{"check"}, 1, advice, ""},
+        {{"check", "BalloonConfig.ini"}, 2, "", advice},
+    };
+    for (const CommandCase& test : cases) {
+        expectResult(run(test.arguments), test, describe(test.arguments));
+    }
+}
+
+// A double-click starts the program without arguments, and dropping a file on it names that
+// file; the current folder is then anywhere, so the file beside the program is the one meant.
+TEST_F(CommandLineTest, OpenedAloneItChecksTheFileBesideTheProgramOrTheFileDroppedOnIt) {
+    const std::filesystem::path program = directory.path() / "game";
+    std::filesystem::create_directory(program);
+    const std::string besideProgram = (program / "BalloonConfig.ini").string();
+    directory.write("dropped.ini", "[HotAirBalloonSettings]\nfVelocityResistance=fast\n");
+    const std::vector<CommandCase> cases = {
+        {{}, 0, "Result: no file, so the plug-in runs with the defaults.", ""},
+        {{"dropped.ini"}, 1, "Settings file: dropped.ini\n", ""},
+        {{"--version"}, 0, "aerostat-config ", ""},
+        {{"check", "missing.ini"}, 2, "", "there is no file \"missing.ini\""},
+    };
+    for (const CommandCase& test : cases) {
+        expectResult(runAlone(test.arguments, program), test,
+                     "opened alone: " + describe(test.arguments));
+    }
+    directory.write("game/BalloonConfig.ini", std::string(defaultSettingsText()));
+    expectResult(runAlone({}, program),
+                 {{}, 0, "Settings file: " + besideProgram + "\n\nThe plug-in would run with", ""},
+                 "opened alone beside a settings file");
 }
 
 TEST_F(CommandLineTest, WriteDefaultReplacesAFileOnlyWithForceAndWritesACleanFile) {

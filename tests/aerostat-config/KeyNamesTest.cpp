@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,7 +32,14 @@ TEST(KeyNames, NamesTheKeysPlayersPickAndNothingElse) {
         {0x20, "SPACE, the space bar"},
         {0, ""},
         {'A' - 1, ""},
-        {'Z' + 1, ""},
+        {'Z' + 1, "LWIN, the left Windows key"},
+        {0x5D, "APPS, the Menu key"},
+        {0xA0, "LSHIFT, the left Shift key"},
+        {0xA3, "RCONTROL, the right Ctrl key"},
+        {0xA5, "RMENU, the right Alt key (AltGr)"},
+        {0xAF, "VOLUME_UP, the Volume Up key"},
+        {0xE2, "OEM_102, the \"<\" key beside the left Shift on European layouts"},
+        {0x5E, ""},
         {0x88, ""},
         {255, ""},
         {-1, ""},
@@ -38,6 +47,25 @@ TEST(KeyNames, NamesTheKeysPlayersPickAndNothingElse) {
     for (const KeyCase& test : cases) {
         EXPECT_EQ(describeKeyCode(test.code), test.description) << test.code;
     }
+}
+
+// The codes the key test can match and a key can send: 0 is no key, and the table of key states
+// ends at 254.
+TEST(KeyNames, KeyCodesRunFromOneTo254) {
+    const std::vector<std::pair<int32_t, bool>> cases = {
+        {std::numeric_limits<int32_t>::min(), false},
+        {-1, false},
+        {0, false},
+        {1, true},
+        {186, true},
+        {254, true},
+        {255, false},
+        {std::numeric_limits<int32_t>::max(), false},
+    };
+    for (const auto& [code, isKey] : cases) {
+        EXPECT_EQ(isKeyCode(code), isKey) << code;
+    }
+    EXPECT_EQ(keyCodeRange(), "1 to 254");
 }
 
 } // namespace

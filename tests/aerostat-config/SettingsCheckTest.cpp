@@ -1,3 +1,11 @@
+// Sections:
+// - Files built from the default keys, and the fixture that checks them.
+// - The problems found in a file, each with its line and the exit status.
+// - The file's name: another name, names almost the settings file's, a folder.
+// - Huge values and keys.
+// - Where each setting in force comes from, and the report as printed.
+// - The shipped settings file.
+
 #include "tools/aerostat-config/SettingsCheck.h"
 #include "config/IniReader.h"
 #include "config/Settings.h"
@@ -15,6 +23,8 @@
 #include <vector>
 
 namespace {
+
+// ---- Files and the fixture ----
 
 const std::string header = "[HotAirBalloonSettings]\n";
 // One key per line, in the loader's order: lines 2 to 6 below the header.
@@ -94,6 +104,8 @@ class SettingsCheckTest : public ::testing::Test {
     TempDirectory directory;
 };
 
+// ---- Problems ----
+
 struct FileCase {
     const char* what;
     std::optional<std::string> file;
@@ -137,24 +149,33 @@ TEST_F(SettingsCheckTest, EachKindOfProblemIsFoundWithItsLineAndTheRightExitStat
         {"a hexadecimal spawn key", sectionWith(4, "iSpawnKey=0xBA"), 0, 6,
          "\"0xBA\" reads as 0: hexadecimal is not read; write the decimal code 186"},
         {"a spawn key above 254", sectionWith(4, "iSpawnKey=255"), 0, 6,
-         "key code 255 is outside 0 to 254: the balloon never spawns"},
-        {"a negative spawn key", sectionWith(4, "iSpawnKey=-1"), 0, 6, "outside 0 to 254"},
+         "key code 255 is not one of the key codes, 1 to 254: the balloon never spawns"},
+        {"a negative spawn key", sectionWith(4, "iSpawnKey=-1"), 0, 6,
+         "key code -1 is not one of the key codes"},
+        {"a spawn key of 0", sectionWith(4, "iSpawnKey=0"), 0, 6,
+         "key code 0 is not one of the key codes"},
         {"a zero resistance", sectionWith(0, "fVelocityResistance=0"), 0, 2, "no push"},
         {"an infinite resistance", sectionWith(0, "fVelocityResistance=inf"), 0, 2, "no push"},
         {"a NaN resistance", sectionWith(0, "fVelocityResistance=nan"), 0, 2, "no push"},
         {"a negative turning speed", sectionWith(1, "fRotationSpeed=-1"), 0, 3,
          "Rotate Left turns the balloon right"},
         {"a number without a value", sectionWith(1, "fRotationSpeed="), 1, 3,
-         "fRotationSpeed has no value: the plug-in meets the error \"invalid stof argument\""},
+         "fRotationSpeed: the value is empty (the plug-in's message: \"invalid stof argument\")"},
         {"a word for a number", sectionWith(0, "fVelocityResistance=fast"), 1, 2,
-         "does not begin with a number: the plug-in meets the error \"invalid stof argument\""},
+         "fVelocityResistance: \"fast\" is not a number (the plug-in's message: \"invalid stof "
+         "argument\")"},
+        {"a word for the spawn key", sectionWith(4, "iSpawnKey=K"), 1, 6,
+         "iSpawnKey: \"K\" is not a number (the plug-in's message: \"invalid stoi argument\")"},
         {"a float out of range", sectionWith(1, "fRotationSpeed=1e60"), 1, 3,
-         "is out of range: the plug-in meets the error \"stof argument out of range\""},
+         "fRotationSpeed: \"1e60\" is out of range: too large, or too close to 0, for the plug-in "
+         "to hold "
+         "(the plug-in's message: \"stof argument out of range\")"},
         {"a key code beyond 32 bits", sectionWith(4, "iSpawnKey=2147483648"), 1, 6,
-         "\"stoi argument out of range\""},
+         "iSpawnKey: \"2147483648\" is out of range: far beyond any key code (the plug-in's "
+         "message: \"stoi argument out of range\")"},
         {"the spawn key left out", sectionWithout(4), 1, 0,
-         "iSpawnKey is missing from [HotAirBalloonSettings]: the plug-in meets the error "
-         "\"invalid stoi argument\""},
+         "iSpawnKey: the key is missing from [HotAirBalloonSettings] (the plug-in's message: "
+         "\"invalid stoi argument\")"},
         {"a repeated key", header + defaultKeys + "fRotationSpeed=1\n", 0, 7,
          "the value on line 7 replaces the one on line 3"},
         {"a line without an equals sign", header + defaultKeys + "iSpawnKey 75\n", 0, 7,
@@ -176,6 +197,8 @@ TEST_F(SettingsCheckTest, EachKindOfProblemIsFoundWithItsLineAndTheRightExitStat
     }
 }
 
+// ---- The file's name ----
+
 TEST_F(SettingsCheckTest, AFileUnderAnotherNameIsCheckedWithANoteOnTheName) {
     const CheckReport report = check(header + defaultKeys, "BalloonConfig.ini.txt");
     EXPECT_EQ(report.exitStatus(), 0);
@@ -183,10 +206,101 @@ TEST_F(SettingsCheckTest, AFileUnderAnotherNameIsCheckedWithANoteOnTheName) {
         << describeFindings(report);
 }
 
+struct NearMissCase {
+    const char* name; // of a file beside the missing BalloonConfig.ini; a folder when it ends in /
+    std::string advice; // empty: not taken for the settings file
+};
+
+TEST_F(SettingsCheckTest, FilesNamedAlmostLikeTheMissingSettingsFileAreNamedWithWhatToDo) {
+    const std::string rename = "\", which the plug-in does not read: rename it to "
+                               "BalloonConfig.ini";
+    const std::string hiddenExtension = "(Explorer hides known extensions";
+    const std::vector<NearMissCase> cases = {
+        {"BalloonConfig.ini.txt", "\"BalloonConfig.ini.txt" + rename + " " + hiddenExtension},
+        {"BalloonConfig.ini.ini", "\"BalloonConfig.ini.ini" + rename + " " + hiddenExtension},
+        {"BalloonConfig.txt", "\"BalloonConfig.txt" + rename + " " + hiddenExtension},
+        {"BalloonConfig (1).ini", "\"BalloonConfig (1).ini" + rename + "\n"},
+        {"BalloonConfig - Copy.ini", "\"BalloonConfig - Copy.ini" + rename + "\n"},
+        {"Copy of BalloonConfig.ini", "\"Copy of BalloonConfig.ini" + rename + "\n"},
+        {"BaloonConfig.ini", "\"BaloonConfig.ini" + rename + "\n"},
+        {"balloonconfig.ini", "\"balloonconfig.ini\", which differs from BalloonConfig.ini only in "
+                              "letter case: the game on Windows reads it"},
+        {"ScriptHookRDR2.log", ""},
+        {"OtherModConfig.ini", ""},
+        {"BalloonConfig.ini.bak/", ""},
+    };
+    for (const NearMissCase& test : cases) {
+        const TempDirectory folder;
+        const std::string name = test.name;
+        if (name.ends_with('/')) {
+            std::filesystem::create_directory(folder.path() / name);
+        } else {
+            folder.write(name, header + defaultKeys);
+        }
+        const CheckReport report = checkSettingsFile(folder.path() / "BalloonConfig.ini");
+        EXPECT_FALSE(report.fileFound) << name;
+        EXPECT_EQ(report.exitStatus(), test.advice.empty() ? 0 : 1) << name;
+        std::string findings;
+        for (const Finding& finding : report.findings) {
+            findings += finding.text + "\n";
+        }
+        if (test.advice.empty()) {
+            EXPECT_EQ(report.findings.size(), 1u) << name << ":\n" << findings;
+        } else {
+            EXPECT_NE(findings.find("the folder holds " + test.advice), std::string::npos)
+                << name << ":\n"
+                << findings;
+        }
+    }
+}
+
 TEST_F(SettingsCheckTest, AFolderInPlaceOfTheFileCannotBeChecked) {
     std::filesystem::create_directory(directory.path() / "BalloonConfig.ini");
     EXPECT_THROW(check(std::nullopt), UnreadableFile);
 }
+
+// ---- Huge values ----
+
+struct HugeCase {
+    const char* what;
+    std::string file;
+    int status;
+    std::string fragment; // of a finding
+};
+
+// A file of megabytes on one line, pasted by mistake or written by another program: the check
+// must finish and quote only the start of what it finds.
+TEST_F(SettingsCheckTest, AHugeValueOrKeyIsQuotedShortAndCheckedWithoutTrouble) {
+    constexpr std::size_t huge = 2'000'000;
+    const std::string longNumber = "1." + std::string(huge, '0');
+    const std::vector<HugeCase> cases = {
+        {"a word", sectionWith(0, "fVelocityResistance=" + std::string(huge, 'x')), 1,
+         "fVelocityResistance: \"" + std::string(60, 'x') +
+             "...\" (2000000 bytes) is not a number"},
+        {"a number with text after it", sectionWith(1, "fRotationSpeed=" + longNumber + "x"), 0,
+         "fRotationSpeed=\"1." + std::string(58, '0') + "...\" (2000003 bytes) reads as 1.0"},
+        {"a plain number", sectionWith(1, "fRotationSpeed=" + longNumber), 0, ""},
+        {"a key", header + defaultKeys + std::string(huge, 'k') + "=1\n", 0,
+         "unknown key \"" + std::string(60, 'k') + "...\" (2000000 bytes)"},
+    };
+    for (const HugeCase& test : cases) {
+        const CheckReport report = check(test.file);
+        EXPECT_EQ(report.exitStatus(), test.status) << test.what;
+        for (const Finding& finding : report.findings) {
+            EXPECT_LT(finding.text.size(), 400u) << test.what;
+        }
+        if (test.fragment.empty()) {
+            EXPECT_TRUE(report.findings.empty()) << test.what;
+        } else {
+            EXPECT_TRUE(hasFinding(
+                report, report.findings.empty() ? 0 : report.findings.back().line, test.fragment))
+                << test.what << ": no finding with " << test.fragment.substr(0, 100) << " in\n"
+                << describeFindings(report).substr(0, 2000);
+        }
+    }
+}
+
+// ---- Settings in force and the report ----
 
 // "key=value source[ line]" for each setting, in the loader's order.
 std::string describeOrigins(const CheckReport& report) {
@@ -250,12 +364,15 @@ TEST_F(SettingsCheckTest, TheReportNamesTheSpawnKeyTheProblemsAndTheSettingsKept
                   "setting reads as false\n"
                   "  bSpawnInBalloon is missing from [HotAirBalloonSettings]: a missing on/off "
                   "setting reads as false\n"
-                  "  iSpawnKey is missing from [HotAirBalloonSettings]: the plug-in meets the "
-                  "error \"invalid stoi argument\"\n"
+                  "  iSpawnKey: the key is missing from [HotAirBalloonSettings] (the plug-in's "
+                  "message: \"invalid stoi argument\")\n"
                   "\n"
-                  "Result: the plug-in meets the error \"invalid stoi argument\" at iSpawnKey, "
-                  "so iSpawnKey keeps its default.\n");
+                  "Result: the plug-in stops loading at iSpawnKey: the key is missing from "
+                  "[HotAirBalloonSettings] (the plug-in's message: \"invalid stoi argument\"), so "
+                  "iSpawnKey keeps its default.\n");
 }
+
+// ---- The shipped settings file ----
 
 std::string readBytes(const std::string& path) {
     std::ifstream stream(path, std::ios::binary);

@@ -1,20 +1,31 @@
 #!/usr/bin/env bash
 # The release package as built for Windows: Aerostat-<version>.zip holding exactly the four
-# player files, and the version in Aerostat.asi's version resource.
+# player files, a read-me that tells how to remove each of them, and the version in
+# Aerostat.asi's version resource.
 set -euo pipefail
 packageDir="$1"
 version="$2"
 zipFile="$packageDir/Aerostat-$version.zip"
 status=0
 
+# The read-me is named after Aerostat: unpacked into the game's folder, it must not replace
+# another mod's README.txt.
 expected='Aerostat.asi
 BalloonConfig.ini
-README.txt
+Aerostat-README.txt
 aerostat-config.exe'
 listed=$(zip -sf "$zipFile" | sed -n 's/^  //p')
 if [[ "$listed" != "$expected" ]]; then
     echo "$zipFile holds:"; echo "$listed"; echo "instead of:"; echo "$expected"; status=1
 fi
+
+# Its uninstall list names every file the zip puts in the game's folder.
+uninstall=$(tr -d '\r' <"$packageDir/Aerostat-README.txt" | sed -n '/^Uninstalling$/,$p')
+while read -r name; do
+    if ! grep -qx "    $name" <<<"$uninstall"; then
+        echo "the read-me's uninstall list lacks $name"; status=1
+    fi
+done <<<"$listed"
 
 # The resource as windres reads it back, and the version as the UTF-16 text Windows shows.
 resource=$(x86_64-w64-mingw32-windres -i "$packageDir/Aerostat.asi" -O rc)

@@ -2,17 +2,20 @@
 
 #include "config/SettingsFile.h"
 #include "tools/aerostat-config/DefaultSettings.h"
+#include "tools/aerostat-config/NearMissNames.h"
+#include "tools/aerostat-config/SettingRules.h"
 #include "tools/aerostat-config/SettingsCheck.h"
 #include "tools/aerostat-config/SettingsReport.h"
 
-#include <filesystem>
 #include <fstream>
 #include <optional>
+#include <string>
+
+namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int usageError = 2;
-const std::string defaultFile = settingsFileName;
 
 const char* const usage = "Usage: aerostat-config check [FILE]\n"
                           "       aerostat-config write-default [--force] [FILE]\n"
@@ -32,7 +35,10 @@ const char* const help =
     "                     a resistance that gives no push, and the error the plug-in would\n"
     "                     meet with the settings that then keep their defaults.\n"
     "                     FILE defaults to BalloonConfig.ini in the current folder; without\n"
-    "                     a file the plug-in runs with the defaults, which is not an error.\n"
+    "                     that file the plug-in runs with the defaults, which is not an\n"
+    "                     error unless a file named almost so (BalloonConfig.ini.txt, a\n"
+    "                     copy, other letter case) is there. A FILE named that cannot be\n"
+    "                     opened is an error.\n"
     "  write-default [--force] [FILE]\n"
     "                     Writes the commented settings file with every setting at its\n"
     "                     default (FILE defaults to BalloonConfig.ini). An existing file is\n"
@@ -43,23 +49,36 @@ const char* const help =
     "Exit status:\n"
     "  0  check: the plug-in loads the file without an error (or there is no file);\n"
     "     write-default: the file was written\n"
-    "  1  check: the plug-in would meet a conversion error in the file\n"
-    "  2  a usage error, a file that exists but cannot be read (or is a folder), or a file\n"
-    "     that write-default could not or would not write\n"
+    "  1  check: the plug-in would meet a conversion error in the file, or there is no\n"
+    "     file but one named almost so, which the plug-in does not read\n"
+    "  2  a usage error, a FILE named that cannot be opened (missing, a folder or not\n"
+    "     readable), or a file that write-default could not or would not write\n"
     "\n"
-    "The report goes to standard output, errors to standard error.\n";
+    "The report goes to standard output, errors to standard error. Opened from Explorer,\n"
+    "the program checks BalloonConfig.ini in its own folder (or the files dropped on it)\n"
+    "and waits for Enter before its window closes.\n";
+
+// An argument's text, for reading commands and options and for messages.
+std::string textOf(const fs::path& argument) {
+    return shownName(argument);
+}
+
+bool isCommandOrOption(const fs::path& argument) {
+    const std::string text = textOf(argument);
+    return text == "check" || text == "write-default" || text.starts_with('-');
+}
 
 struct CommandArguments {
-    std::optional<std::string> file;
+    std::optional<fs::path> file;
     bool force = false;
     std::string error; // empty when the arguments are usable
 };
 
 // What follows the command: at most one file, and --force where the command takes it.
-CommandArguments parseCommandArguments(const std::vector<std::string>& arguments, bool takesForce) {
+CommandArguments parseCommandArguments(const std::vector<fs::path>& arguments, bool takesForce) {
     CommandArguments parsed;
     for (std::size_t at = 1; at < arguments.size(); ++at) {
-        const std::string& argument = arguments[at];
+        const std::string argument = textOf(arguments[at]);
         if (takesForce && argument == "--force") {
             parsed.force = true;
         } else if (argument.size() > 1 && argument.starts_with('-')) {
@@ -67,7 +86,7 @@ CommandArguments parseCommandArguments(const std::vector<std::string>& arguments
         } else if (parsed.file) {
             parsed.error = "more than one file given";
         } else {
-            parsed.file = argument;
+            parsed.file = arguments[at];
         }
     }
     return parsed;
@@ -78,8 +97,21 @@ int reportUsageError(const std::string& message, std::ostream& err) {
     return usageError;
 }
 
-int runCheck(const std::string& file, std::ostream& out, std::ostream& err) {
+// A file named on the command line must be there: checking the defaults instead would hide a
+// mistyped name or a name the system could not pass on.
+int reportMissingFile(const fs::path& file, std::ostream& err) {
+    err << "aerostat-config: there is no file " << quotedName(file) << "\n";
+    for (const fs::path& nearMiss : nearMissesOf(file)) {
+        err << "  " << renameAdvice(nearMiss, file) << "\n";
+    }
+    return usageError;
+}
+
+int runCheck(const fs::path& file, bool named, std::ostream& out, std::ostream& err) {
     try {
+        if (named && !settingsFileFound(file)) {
+            return reportMissingFile(file, err);
+        }
         const CheckReport report = checkSettingsFile(file);
         printReport(report, out);
         return report.exitStatus();
@@ -89,10 +121,11 @@ int runCheck(const std::string& file, std::ostream& out, std::ostream& err) {
     }
 }
 
-int runWriteDefault(const std::string& file, bool force, std::ostream& out, std::ostream& err) {
+int runWriteDefault(const fs::path& file, bool force, std::ostream& out, std::ostream& err) {
+    const std::string name = shownName(file);
     std::error_code ignored;
-    if (!force && std::filesystem::exists(file, ignored)) {
-        err << "aerostat-config: " << file << " already exists; add --force to replace it\n";
+    if (!force && fs::exists(file, ignored)) {
+        err << "aerostat-config: " << name << " already exists; add --force to replace it\n";
         return usageError;
     }
     const std::string_view text = defaultSettingsText();
@@ -100,15 +133,16 @@ int runWriteDefault(const std::string& file, bool force, std::ostream& out, std:
     stream.write(text.data(), static_cast<std::streamsize>(text.size()));
     stream.close();
     if (!stream) {
-        err << "aerostat-config: cannot write " << file << "\n";
+        err << "aerostat-config: cannot write " << name << "\n";
         return usageError;
     }
-    out << "Wrote " << file << " with every setting at its default.\n";
+    out << "Wrote " << name << " with every setting at its default.\n";
     return 0;
 }
 
-int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    const std::string& command = arguments.front();
+int runCommand(const std::vector<fs::path>& arguments, const fs::path& folder, std::ostream& out,
+               std::ostream& err) {
+    const std::string command = textOf(arguments.front());
     if (command == "--help" || command == "-h") {
         out << usage << "\n" << help;
         return 0;
@@ -125,21 +159,37 @@ int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std
     if (!parsed.error.empty()) {
         return reportUsageError(parsed.error, err);
     }
-    const std::string file = parsed.file.value_or(defaultFile);
-    return writing ? runWriteDefault(file, parsed.force, out, err) : runCheck(file, out, err);
+    const fs::path file = parsed.file.value_or(folder / settingsFileName);
+    return writing ? runWriteDefault(file, parsed.force, out, err)
+                   : runCheck(file, parsed.file.has_value(), out, err);
 }
 
-} // namespace
-
-int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
-                   std::ostream& err) {
-    if (arguments.empty()) {
-        return reportUsageError("no command given", err);
-    }
+// Opened alone, no arguments or files alone mean check.
+int runIn(const std::vector<fs::path>& arguments, const fs::path& folder, bool openedAlone,
+          std::ostream& out, std::ostream& err) {
     try {
-        return runCommand(arguments, out, err);
+        if (openedAlone && (arguments.empty() || !isCommandOrOption(arguments.front()))) {
+            std::vector<fs::path> command = arguments;
+            command.insert(command.begin(), "check");
+            return runCommand(command, folder, out, err);
+        }
+        if (arguments.empty()) {
+            return reportUsageError("no command given", err);
+        }
+        return runCommand(arguments, folder, out, err);
     } catch (const std::exception& error) {
         err << "aerostat-config: " << error.what() << "\n";
         return usageError;
     }
+}
+
+} // namespace
+
+int runCommandLine(const std::vector<fs::path>& arguments, std::ostream& out, std::ostream& err) {
+    return runIn(arguments, fs::path(), false, out, err);
+}
+
+int runOpenedAlone(const std::vector<fs::path>& arguments, const fs::path& programFolder,
+                   std::ostream& out, std::ostream& err) {
+    return runIn(arguments, programFolder, true, out, err);
 }

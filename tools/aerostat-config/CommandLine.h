@@ -1,11 +1,22 @@
 #pragma once
 
 // aerostat-config's commands: check, write-default, --help, --version. The report goes to out,
-// errors to err; the result is the exit status (0 loads cleanly, 1 the plug-in would meet a
-// conversion error, 2 a usage error or a file that cannot be read or written).
+// errors to err; the result is the exit status (0 loads cleanly, 1 the plug-in would not take
+// the settings as written, 2 a usage error or a file that cannot be read or written).
 
+#include <filesystem>
 #include <ostream>
-#include <string>
 #include <vector>
 
-int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+// The arguments as the system gives them, each as a path: a file's name opens that very file
+// in any script, and commands and options are read from their UTF-8 text. Without a file named,
+// the commands use BalloonConfig.ini in the current folder.
+int runCommandLine(const std::vector<std::filesystem::path>& arguments, std::ostream& out,
+                   std::ostream& err);
+
+// The same for a program started on a console of its own, as a double-click in Explorer starts
+// it: no arguments check BalloonConfig.ini in programFolder, and files dropped on the program
+// are checked; other arguments run as on a command line.
+int runOpenedAlone(const std::vector<std::filesystem::path>& arguments,
+                   const std::filesystem::path& programFolder, std::ostream& out,
+                   std::ostream& err);

@@ -5,7 +5,9 @@
 // line parser.
 
 #include "host/Records.h"
+#include "tools/aerostat-config/FileAnalysis.h"
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,20 +28,19 @@ struct SettingOrigin {
     int line; // of the value used, for fileValue; 0 otherwise
 };
 
-struct Finding {
-    int line; // 0 for a problem of the whole file
-    std::string text;
-};
-
 struct CheckReport {
-    std::string file; // as given
+    std::filesystem::path file; // as given
     bool fileFound = false;
-    BalloonSettings settings;           // what the plug-in would run with
-    std::vector<SettingOrigin> origins; // in the order the loader reads the settings
-    std::vector<Finding> findings;      // problems of the whole file first, then by line
-    std::string loadError;              // the error the loader meets; empty when it meets none
+    std::vector<std::filesystem::path> nearMisses; // without the file: files named almost so
+    BalloonSettings settings;                      // what the plug-in would run with
+    std::vector<SettingOrigin> origins;            // in the order the loader reads the settings
+    std::vector<Finding> findings;                 // problems of the whole file first, then by line
+    std::string loadError;   // the error the loader meets; empty when it meets none
+    std::string loadFailure; // why, in words; empty when no setting's conversion explains it
 
-    int exitStatus() const { return loadError.empty() ? 0 : 1; }
+    // 1 when the plug-in would not take the settings as written: it meets an error, or the
+    // file is missing while one named almost so is there.
+    int exitStatus() const { return loadError.empty() && nearMisses.empty() ? 0 : 1; }
 };
 
 // A file that exists but cannot be read, such as a directory.
@@ -48,7 +49,11 @@ class UnreadableFile : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The file does not have to exist: without it the plug-in runs with the defaults. Throws
-// UnreadableFile when it exists but cannot be read. Leaves the plug-in's settings record and
-// settings document as the loader left them.
-CheckReport checkSettingsFile(const std::string& file);
+// Whether there is a file to load. Throws UnreadableFile when there is one that cannot be read.
+bool settingsFileFound(const std::filesystem::path& file);
+
+// The file does not have to exist: without it the plug-in runs with the defaults, and the report
+// names the files beside it that a player may have meant. Throws UnreadableFile when it exists
+// but cannot be read. Leaves the plug-in's settings record and settings document as the loader
+// left them.
+CheckReport checkSettingsFile(const std::filesystem::path& file);

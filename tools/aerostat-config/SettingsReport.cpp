@@ -1,6 +1,7 @@
 #include "tools/aerostat-config/SettingsReport.h"
 
 #include "tools/aerostat-config/KeyNames.h"
+#include "tools/aerostat-config/SettingRules.h"
 
 #include <iomanip>
 #include <string>
@@ -26,7 +27,7 @@ std::string describeSource(const SettingOrigin& origin) {
 
 std::string describeSpawnKey(int32_t code) {
     const std::string prefix = "Spawn key " + std::to_string(code) + ": ";
-    if (code <= 0 || code > 254) {
+    if (!isKeyCode(code)) {
         return prefix + "no key, so the balloon never spawns";
     }
     const std::string name = describeKeyCode(code);
@@ -80,14 +81,18 @@ std::string describeFailure(const CheckReport& report) {
             keptDefaults.push_back(origin.key);
         }
     }
-    return "the plug-in meets the error \"" + report.loadError + "\"" +
-           (stoppedAt.empty() ? "" : " at " + stoppedAt) + ", so " + listOfKeys(keptDefaults) +
+    const std::string reason =
+        report.loadFailure.empty()
+            ? " with the error \"" + report.loadError + "\""
+            : " at " + stoppedAt + ": " + report.loadFailure + pluginMessage(report.loadError);
+    return "the plug-in stops loading" + reason + ", so " + listOfKeys(keptDefaults) +
            (keptDefaults.size() == 1 ? " keeps its default" : " keep their defaults");
 }
 
 std::string describeOutcome(const CheckReport& report) {
     if (!report.fileFound) {
-        return "no file, so the plug-in runs with the defaults";
+        return "no file, so the plug-in runs with the defaults" +
+               std::string(report.nearMisses.empty() ? "" : "; rename the file named above");
     }
     if (!report.loadError.empty()) {
         return describeFailure(report);
@@ -98,7 +103,7 @@ std::string describeOutcome(const CheckReport& report) {
 } // namespace
 
 void printReport(const CheckReport& report, std::ostream& out) {
-    out << "Settings file: " << report.file << "\n\n";
+    out << "Settings file: " << shownName(report.file) << "\n\n";
     printSettings(report, out);
     out << "\n";
     printFindings(report, out);

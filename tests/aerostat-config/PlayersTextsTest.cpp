@@ -1,0 +1,101 @@
+// The texts players read beside the plug-in, the read-me and the comments of the default
+// settings file, say what the checker says and what the plug-in does.
+
+#include "tools/aerostat-config/KeyNames.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string readBytes(const std::string& path) {
+    std::ifstream stream(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+// The text as one line of words: comment marks at line starts dropped and every run of
+// whitespace one space, so a phrase matches wherever the text wraps it.
+std::string flowingText(const std::string& path) {
+    std::istringstream lines(readBytes(path));
+    std::string text;
+    std::string word;
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line.starts_with(';') ? line.substr(1) : line);
+        while (words >> word) {
+            text += word + " ";
+        }
+    }
+    return text;
+}
+
+struct Text {
+    const char* name;
+    std::string words;
+};
+
+std::vector<Text> playersTexts() {
+    return {{"the read-me", flowingText(PLAYERS_README)},
+            {"the default settings file", flowingText(SHIPPED_SETTINGS_FILE)}};
+}
+
+struct Fact {
+    const char* what;
+    std::string phrase;
+    bool inReadMe;
+    bool inSettingsFile;
+};
+
+TEST(PlayersTexts, StateEachFactInTheSameWords) {
+    const std::vector<Fact> facts = {
+        {"a resistance of 0", "0 gives no push", true, true},
+        {"the key codes", keyCodeRange(), true, true},
+        {"the key codes", "decimal code from " + keyCodeRange(), true, false},
+        {"the host's loader", "ASI loader, dinput8.dll", true, false},
+        {"the host's version", "a release made for the game version", true, false},
+        {"a game update", "A game update stops it from working", true, false},
+        {"the host's log", "ScriptHookRDR2.log", true, false},
+        {"the checker opened from Explorer", "Double-click aerostat-config.exe", true, false},
+    };
+    const std::vector<Text> texts = playersTexts();
+    for (const Fact& fact : facts) {
+        for (const Text& text : texts) {
+            const bool expected =
+                text.name == texts.front().name ? fact.inReadMe : fact.inSettingsFile;
+            if (expected) {
+                EXPECT_NE(text.words.find(fact.phrase), std::string::npos)
+                    << text.name << " does not say \"" << fact.phrase << "\" (" << fact.what << ")";
+            }
+        }
+    }
+}
+
+// "75 is K", "186 is the \";\" key": each example of a key code names the key the checker's table
+// names for it.
+TEST(PlayersTexts, NameEachKeyCodeAsTheCheckersKeyTableDoes) {
+    const std::regex example(R"re((\d+) is (the "[^"]+" key|[A-Z][A-Z0-9]*)\b)re");
+    int examples = 0;
+    for (const Text& text : playersTexts()) {
+        for (std::sregex_iterator found(text.words.begin(), text.words.end(), example), end;
+             found != end; ++found) {
+            const int32_t code = std::stoi((*found)[1]);
+            const std::string key = (*found)[2];
+            const std::string name = describeKeyCode(code);
+            const bool agrees = key.starts_with("the ") ? name.find(key) != std::string::npos
+                                                        : name.starts_with(key + ",");
+            EXPECT_TRUE(agrees) << text.name << " says \"" << found->str()
+                                << "\", the key table names " << code << " \"" << name << "\"";
+            ++examples;
+        }
+    }
+    // The read-me gives five examples and the settings file three.
+    EXPECT_EQ(examples, 8);
+}
+
+} // namespace

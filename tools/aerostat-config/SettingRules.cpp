@@ -1,0 +1,230 @@
+#include "tools/aerostat-config/SettingRules.h"
+
+#include "config/NumberConversion.h"
+#include "config/Settings.h"
+#include "config/SettingsFile.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <exception>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+std::string formatBool(bool value) {
+    return value ? "true" : "false";
+}
+
+// A push that never reaches the balloon, or one that goes the wrong way.
+std::string resistanceEffect(float resistance) {
+    if (!std::isfinite(resistance) || resistance == 0.0f) {
+        return "Forward gives the balloon no push; use a finite number other than 0";
+    }
+    if (resistance < 0.0f) {
+        return "Forward pushes the balloon backwards";
+    }
+    return "";
+}
+
+std::string turningEffect(float degreesPerFrame) {
+    if (!std::isfinite(degreesPerFrame)) {
+        return "the balloon cannot turn normally; use a finite number";
+    }
+    if (degreesPerFrame == 0.0f) {
+        return "Rotate Left and Rotate Right do not turn the balloon";
+    }
+    if (degreesPerFrame < 0.0f) {
+        return "Rotate Left turns the balloon right and Rotate Right turns it left";
+    }
+    return "";
+}
+
+std::size_t editDistance(const std::string& from, const std::string& to) {
+    std::vector<std::size_t> previous(to.size() + 1);
+    std::vector<std::size_t> current(to.size() + 1);
+    for (std::size_t column = 0; column <= to.size(); ++column) {
+        previous[column] = column;
+    }
+    for (std::size_t row = 1; row <= from.size(); ++row) {
+        current[0] = row;
+        for (std::size_t column = 1; column <= to.size(); ++column) {
+            const std::size_t change = from[row - 1] == to[column - 1] ? 0 : 1;
+            current[column] = std::min(
+                {previous[column] + 1, current[column - 1] + 1, previous[column - 1] + change});
+        }
+        std::swap(previous, current);
+    }
+    return previous[to.size()];
+}
+
+// Control bytes, and non-ASCII bytes unless kept, as \xNN.
+std::string escaped(const std::string& text, bool keepNonAscii) {
+    const char* const hexDigits = "0123456789ABCDEF";
+    std::string shown;
+    for (const char byte : text) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (code < 0x20 || code == 0x7F || (code > 0x7F && !keepNonAscii)) {
+            shown += std::string("\\x") + hexDigits[code >> 4] + hexDigits[code & 0x0F];
+        } else {
+            shown += byte;
+        }
+    }
+    return shown;
+}
+
+// Appended rather than written as "\"" + text, which GCC 12 at -O3 warns about wrongly.
+std::string inQuotes(const std::string& text) {
+    std::string shown = "\"";
+    shown += text;
+    shown += '"';
+    return shown;
+}
+
+} // namespace
+
+constexpr std::array<SettingRule, settingKeys.size()> settingRules = {{
+    {keyVelocityResistance, SettingKind::number, resistanceEffect,
+     [](const BalloonSettings& s) { return formatFloat(s.fVelocityResistance); }},
+    {keyRotationSpeed, SettingKind::number, turningEffect,
+     [](const BalloonSettings& s) { return formatFloat(s.fRotationSpeed); }},
+    {keyShowControls, SettingKind::onOff, nullptr,
+     [](const BalloonSettings& s) { return formatBool(s.bShowControls); }},
+    {keySpawnInBalloon, SettingKind::onOff, nullptr,
+     [](const BalloonSettings& s) { return formatBool(s.bSpawnInBalloon); }},
+    {keySpawnKey, SettingKind::keyCode, nullptr,
+     [](const BalloonSettings& s) { return std::to_string(s.iSpawnKey); }},
+}};
+
+// The rules name no key of their own: they follow the settings file's list.
+constexpr bool followsSettingKeys() {
+    for (std::size_t at = 0; at < settingKeys.size(); ++at) {
+        if (std::string_view(settingRules[at].key) != settingKeys[at]) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(followsSettingKeys());
+
+const SettingRule* findRule(const std::string& key) {
+    for (const SettingRule& rule : settingRules) {
+        if (key == rule.key) {
+            return &rule;
+        }
+    }
+    return nullptr;
+}
+
+const SettingRule* resemblingRule(const std::string& key) {
+    for (const SettingRule& rule : settingRules) {
+        if (resembles(key, rule.key)) {
+            return &rule;
+        }
+    }
+    return nullptr;
+}
+
+std::string conversionError(const SettingRule& rule, const std::string& text) {
+    try {
+        if (rule.kind == SettingKind::number) {
+            static_cast<void>(stringToFloat(text));
+        } else if (rule.kind == SettingKind::keyCode) {
+            static_cast<void>(stringToInt(text));
+        }
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return "";
+}
+
+std::string conversionFailure(const SettingRule& rule, const std::string& value, bool keyPresent) {
+    const std::string error = conversionError(rule, value);
+    if (error.empty()) {
+        return "";
+    }
+    if (!keyPresent) {
+        return "the key is missing from " + sectionHeader();
+    }
+    if (value.empty()) {
+        return "the value is empty";
+    }
+    if (error.find("out of range") != std::string::npos) {
+        return quoted(value) + " is out of range: " +
+               (rule.kind == SettingKind::number
+                    ? "too large, or too close to 0, for the plug-in to hold"
+                    : "far beyond any key code");
+    }
+    return quoted(value) + " is not a number";
+}
+
+std::string pluginMessage(const std::string& error) {
+    return " (the plug-in's message: \"" + error + "\")";
+}
+
+std::string valueRead(const SettingRule& rule) {
+    return settingsDocument.get(settingsSectionName).get(rule.key);
+}
+
+std::string formatFloat(float value) {
+    std::array<char, 32> text{};
+    char* const end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
+    std::string shown(text.data(), end);
+    if (shown.find_first_not_of("-0123456789") == std::string::npos) {
+        shown += ".0";
+    }
+    return shown;
+}
+
+std::string sectionHeader() {
+    return std::string("[") + settingsSectionName + "]";
+}
+
+std::string lowerAscii(std::string text) {
+    for (char& byte : text) {
+        if (byte >= 'A' && byte <= 'Z') {
+            byte = static_cast<char>(byte - 'A' + 'a');
+        }
+    }
+    return text;
+}
+
+std::string quoted(const std::string& text) {
+    // Enough to recognise a value; a value of megabytes would bury the report.
+    constexpr std::size_t bytesShown = 60;
+    if (text.size() <= bytesShown) {
+        return inQuotes(escaped(text, false));
+    }
+    return inQuotes(escaped(text.substr(0, bytesShown), false) + "...") + " (" +
+           std::to_string(text.size()) + " bytes)";
+}
+
+std::string shownName(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return escaped(std::string(text.begin(), text.end()), true);
+}
+
+std::string quotedName(const std::filesystem::path& path) {
+    return inQuotes(shownName(path));
+}
+
+bool resembles(const std::string& name, const std::string& meant) {
+    constexpr std::size_t nearMiss = 2;
+    // Each slip changes the length by one at most; a far longer name is no slip, and measuring
+    // its distance would take time in proportion to its length.
+    const auto [shorter, longer] = std::minmax(name.size(), meant.size());
+    if (longer - shorter > nearMiss) {
+        return false;
+    }
+    return editDistance(lowerAscii(name), lowerAscii(meant)) <= nearMiss;
+}
+
+std::string didYouMean(const std::string& name, const std::string& meant) {
+    const bool caseOnly = lowerAscii(name) == lowerAscii(meant);
+    return " (did you mean " + meant + "?" + (caseOnly ? " Names are case-sensitive." : "") + ")";
+}
+
+std::string commentHint(const std::string& text) {
+    return text.starts_with('#') || text.starts_with("//") ? " (only \";\" starts a comment)" : "";
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+// The five settings as the checker knows them: their kinds, how each is shown, what a value
+// does in flight, and the wording shared by every finding.
+
+#include "config/SettingsFile.h"
+#include "host/Records.h"
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+enum class SettingKind { number, onOff, keyCode };
+
+struct SettingRule {
+    const char* key;
+    SettingKind kind;
+    std::string (*numberEffect)(float value); // for numbers: what the value does in flight
+    std::string (*format)(const BalloonSettings& settings);
+};
+
+// One for each key of the settings file, in the loader's order: it stops at the first setting
+// that does not convert.
+extern const std::array<SettingRule, settingKeys.size()> settingRules;
+
+// The rule of a key, or nullptr for a key that is no setting.
+const SettingRule* findRule(const std::string& key);
+
+// The rule of the setting a misspelt key most likely meant, or nullptr.
+const SettingRule* resemblingRule(const std::string& key);
+
+// The message of the error the loader's conversion raises for this text, or "" when the text
+// converts (on/off settings always do).
+std::string conversionError(const SettingRule& rule, const std::string& text);
+
+// Why the loader's conversion fails on a setting's value, in words ("\"abc\" is not a number",
+// "the key is missing from [HotAirBalloonSettings]"), or "" when the value converts. keyPresent
+// tells whether the key stands in the settings section.
+std::string conversionFailure(const SettingRule& rule, const std::string& value, bool keyPresent);
+
+// The plug-in's own message, to follow a failure in words: " (the plug-in's message: \"...\")".
+std::string pluginMessage(const std::string& error);
+
+// The value the plug-in read for a setting: an empty one when its key or section is missing.
+std::string valueRead(const SettingRule& rule);
+
+// A float as the report shows it: the shortest text that reads back the same, "2.0" for 2.
+std::string formatFloat(float value);
+
+// ---- Wording ----
+
+// The settings section's header as players write it.
+std::string sectionHeader();
+
+std::string lowerAscii(std::string text);
+
+// Quoted, with control and non-ASCII bytes as \xNN, so any byte prints the same everywhere. A
+// long text is cut after its first bytes, with its length after it.
+std::string quoted(const std::string& text);
+
+// A file's path as UTF-8 text, with control bytes as \xNN: names are shown as the player sees
+// them in Explorer, in any script.
+std::string shownName(const std::filesystem::path& path);
+
+// The same in double quotes.
+std::string quotedName(const std::filesystem::path& path);
+
+// A name a player most likely meant as the other: two typing slips at most, letter case aside.
+bool resembles(const std::string& name, const std::string& meant);
+
+// " (did you mean MEANT?)", noting when only the letter case differs.
+std::string didYouMean(const std::string& name, const std::string& meant);
+
+// A hint for players used to other formats, who write "#" or "//" comments; "" for other text.
+std::string commentHint(const std::string& text);
