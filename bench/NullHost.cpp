@@ -79,3 +79,7 @@ extern "C" uint64_t* hostNativeCall() {
 extern "C" uint32_t hostTickCount() {
     return tickMs;
 }
+
+extern "C" TimeOfDay hostTimeOfDay() {
+    return {12, 0, 0, 0};
+}

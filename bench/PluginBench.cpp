@@ -90,7 +90,7 @@ void hostCallFloor() {
         const Floats velocity = vector(issue(game::velocity, {balloon, 0xFFFFFFFF}));
         const Floats facing = vector(issue(game::forwardVector, {player}));
         float yaw = rotation.z;
-        if (truth(issue(game::rotateLeftHeldQuery, {0, game::rotateLeft})) &&
+        if (truth(issue(game::disabledControlHeldQuery, {0, game::rotateLeft})) &&
             !truth(issue(game::controlHeldQuery, {0, game::rotateRight}))) {
             yaw += balloonSettings.rotationSpeed;
             yaw = yaw > 180.0f ? -179.9f : yaw;

@@ -40,8 +40,10 @@ constexpr uint64_t blipKeepQuery = 0xB86D29B10F627379;
 constexpr uint64_t removeBlip = 0xF2C3C9DA47AAA54A;
 
 // Controls
-constexpr uint64_t rotateLeftHeldQuery = 0xE2587F8CBBD87B1D;
 constexpr uint64_t controlHeldQuery = 0xF3A21BCD95725A4A;
+constexpr uint64_t disabledControlHeldQuery = 0xE2587F8CBBD87B1D; // also Rotate Left's query
+constexpr uint64_t disabledControlJustPressedQuery = 0x91AEF906BCA88877;
+constexpr uint64_t usingKeyboardAndMouse = 0xA571D46727E2B718;
 
 // Prompts
 constexpr uint64_t promptBegin = 0x04F97DE45A519419;
@@ -65,5 +67,11 @@ constexpr uint32_t descend = 0x65D24C98;
 constexpr uint32_t forward = 0xDEBD7EF6;
 constexpr uint32_t rotateLeft = 0x9DF54706;
 constexpr uint32_t rotateRight = 0x97A8FD98;
+
+// Gamepad buttons, as the frontend controls the game names them by
+constexpr uint32_t padRb = 0x17BEC168; // INPUT_FRONTEND_RB
+constexpr uint32_t padLb = 0xE885EF16; // INPUT_FRONTEND_LB
+constexpr uint32_t padA = 0xC7B5340A;  // INPUT_FRONTEND_ACCEPT
+constexpr uint32_t padX = 0x6DB8C62F;  // INPUT_FRONTEND_X
 
 } // namespace game

@@ -1,6 +1,6 @@
 #include "tools/aerostat-config/SettingsReport.h"
 
-#include "tools/aerostat-config/KeyNames.h"
+#include "config/KeyNames.h"
 
 #include <iomanip>
 #include <string>

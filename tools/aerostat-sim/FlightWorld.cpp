@@ -89,7 +89,7 @@ sim::NativeReply FlightWorld::answer(const sim::HostEvent& call) {
     case game::removeBlip:
         return answerBlip(call);
     case game::controlHeldQuery:
-    case game::rotateLeftHeldQuery:
+    case game::disabledControlHeldQuery:
         return sim::replyBool(heldControls.count(sim::uintArg(call, 1)) != 0);
     case game::promptBegin:
     case game::promptSetControl:

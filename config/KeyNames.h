@@ -1,5 +1,8 @@
 #pragma once
 
+// The spawn key's name as players know it, one table for the plug-in's log and the settings
+// checker.
+
 #include <cstdint>
 #include <string>
 
