@@ -112,7 +112,10 @@ std::string decimalText(float value) {
     return std::string(number, end);
 }
 
+// Built by appending: GCC 12 reports a false -Wrestrict for the same text made with "+".
 std::string positionText(const Vector3& position) {
-    return "(" + decimalText(position.x) + ", " + decimalText(position.y) + ", " +
-           decimalText(position.z) + ")";
+    std::string text(1, '(');
+    text.append(decimalText(position.x)).append(", ").append(decimalText(position.y));
+    text.append(", ").append(decimalText(position.z)).push_back(')');
+    return text;
 }

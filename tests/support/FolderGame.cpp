@@ -39,9 +39,10 @@ bool FolderGameTest::logExists() const {
 }
 
 void FolderGameTest::releaseSpawnKey() {
+    const auto key = static_cast<uint32_t>(balloonSettings.iSpawnKey);
     sim::advanceTick(10);
-    sim::sendKeyDown(186);
-    sim::sendKeyUp(186);
+    sim::sendKeyDown(key);
+    sim::sendKeyUp(key);
 }
 
 void FolderGameTest::passCheckInterval() {

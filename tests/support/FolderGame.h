@@ -24,7 +24,8 @@ class FolderGameTest : public PluginTest {
     std::vector<std::string> logTexts() const;
     bool logExists() const;
 
-    // A release of the spawn key that the next pass sees; the clock moves on a little first.
+    // A release of the spawn key in force that the next pass sees; the clock moves on 10 ms
+    // first.
     void releaseSpawnKey();
     // Lets the next settings check come due.
     void passCheckInterval();
