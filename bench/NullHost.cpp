@@ -54,6 +54,10 @@ uint64_t pushes() {
     return pushCount;
 }
 
+void advanceTick(uint32_t milliseconds) {
+    tickMs += milliseconds;
+}
+
 } // namespace nullhost
 
 extern "C" void hostScriptRegister(void*, ScriptEntry) {}

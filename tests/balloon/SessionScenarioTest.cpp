@@ -1,7 +1,10 @@
 #include "sim/GameNatives.h"
 #include "tests/support/BalloonGame.h"
+#include "tests/support/ConfigTestSupport.h"
 #include "tests/support/PluginFixture.h"
 
+#include <filesystem>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -144,6 +147,41 @@ TEST_F(SessionScenarioTest, SpawnBoardFlyWalkAwayAndSpawnAgain) {
     EXPECT_EQ(game.vehicles.count(second), 0u);
     EXPECT_EQ(game.blips.size(), 1u);
     expectPromptsShown(false, "respawned from the basket");
+}
+
+// The shipped file holds every setting at its default, the three opt-in ones off: a whole session
+// makes exactly the host calls it makes without any file.
+TEST_F(SessionScenarioTest, TheShippedSettingsFileChangesNoHostCall) {
+    const auto playSession = [this] {
+        loadAndStart();
+        sim::runFrame();
+        spawnLoadingTheModel();
+        board(balloonSession.balloon);
+        game.heldControls = {game::rotateLeft, game::forward, game::descend};
+        sim::runFrames(3);
+        game.heldControls.clear();
+        game.playerVehicle = 0;
+        game.playerPosition = {400.0f, 200.0f, 10.0f};
+        sim::runFrames(3);
+        spawnLoadingTheModel();
+        return sim::traceLines();
+    };
+    const std::vector<std::string> withoutFile = playSession();
+    ASSERT_GT(withoutFile.size(), 100u);
+
+    TempDirectory directory;
+    std::filesystem::copy_file(SHIPPED_SETTINGS_FILE, directory.path() / "BalloonConfig.ini");
+    const CurrentDirectory inside(directory.path());
+    sim::reset();
+    resetPluginState();
+    sim::setWorld(&world);
+    game = BalloonGame{};
+    EXPECT_EQ(playSession(), withoutFile);
+    EXPECT_EQ(std::filesystem::directory_iterator(directory.path())->path().filename(),
+              "BalloonConfig.ini");
+    EXPECT_TRUE(std::next(std::filesystem::directory_iterator(directory.path())) ==
+                std::filesystem::directory_iterator())
+        << "nothing written beside it";
 }
 
 } // namespace
