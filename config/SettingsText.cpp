@@ -36,7 +36,8 @@ struct SettingFormat {
 
 // In the order of the file's two key lists: the five, then the three.
 constexpr SettingFormat settingFormats[] = {
-    {keyVelocityResistance, [](const BalloonSettings& s) { return floatText(s.fVelocityResistance); }},
+    {keyVelocityResistance,
+     [](const BalloonSettings& s) { return floatText(s.fVelocityResistance); }},
     {keyRotationSpeed, [](const BalloonSettings& s) { return floatText(s.fRotationSpeed); }},
     {keyShowControls, [](const BalloonSettings& s) { return onOffText(s.bShowControls); }},
     {keySpawnInBalloon, [](const BalloonSettings& s) { return onOffText(s.bSpawnInBalloon); }},

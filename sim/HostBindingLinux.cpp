@@ -42,5 +42,6 @@ extern "C" TimeOfDay hostTimeOfDay() {
     localtime_r(&seconds, &local);
     const auto milliseconds = duration_cast<std::chrono::milliseconds>(now.time_since_epoch());
     return {static_cast<uint16_t>(local.tm_hour), static_cast<uint16_t>(local.tm_min),
-            static_cast<uint16_t>(local.tm_sec), static_cast<uint16_t>(milliseconds.count() % 1000)};
+            static_cast<uint16_t>(local.tm_sec),
+            static_cast<uint16_t>(milliseconds.count() % 1000)};
 }

@@ -34,7 +34,7 @@ TEST(PadButtons, EachButtonIsTheControlItsActionNameHashesTo) {
         EXPECT_EQ(controlHash(button.action), button.control) << button.name;
         names.emplace_back(button.name);
     }
-    const std::vector<std::string> expected = {"LB", "RB", "LT", "RT", "A",  "B",    "X",
+    const std::vector<std::string> expected = {"LB", "RB", "LT", "RT", "A",    "B",    "X",
                                                "Y",  "LS", "RS", "UP", "DOWN", "LEFT", "RIGHT"};
     EXPECT_EQ(names, expected);
     EXPECT_EQ(std::string(findPadButton("A")->action), "INPUT_FRONTEND_ACCEPT");

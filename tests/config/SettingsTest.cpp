@@ -254,8 +254,11 @@ TEST_F(SettingsTest, TheThreeOptInSettingsAreReadWhateverTheFiveDo) {
          {false, true, "whatever"},
          {12.5f, -1.0f, false, true, 75},
          ""},
-        {"in another section", header + everyKey + "[Other]\n" + threeOn, off,
-         {12.5f, -1.0f, false, true, 75}, ""},
+        {"in another section",
+         header + everyKey + "[Other]\n" + threeOn,
+         off,
+         {12.5f, -1.0f, false, true, 75},
+         ""},
         {"no settings section at all", "[Other]\n" + threeOn, off, defaults, invalidStof},
     };
     for (const OptInCase& c : cases) {

@@ -10,7 +10,7 @@ namespace {
 
 TEST(SettingsText, FloatsReadBackExactlyInTheirShortestForm) {
     const std::vector<std::pair<float, std::string>> cases = {
-        {65.0f, "65"},   {0.45f, "0.45"},    {-1.0f, "-1"},
+        {65.0f, "65"},     {0.45f, "0.45"},      {-1.0f, "-1"},
         {1e-05f, "1e-05"}, {3.4e38f, "3.4e+38"}, {1.0f / 3.0f, "0.33333334"},
     };
     for (const auto& [value, text] : cases) {

@@ -1,9 +1,9 @@
 // bReloadOnChange: the settings file looked at once a second, and loaded again, exactly as a
 // start loads it, when it has changed.
 
+#include "host/LiveSettings.h"
 #include "bench/CountingNew.h"
 #include "config/SettingsText.h"
-#include "host/LiveSettings.h"
 #include "host/ScriptMain.h"
 #include "sim/GameNatives.h"
 #include "tests/support/FolderGame.h"
@@ -88,9 +88,10 @@ TEST_F(LiveSettingsTest, AChangedNumberAppliesAfterTheNextCheckAndNotBefore) {
 
 // The settings after a reload are what a start of the script with that file gives.
 TEST_F(LiveSettingsTest, ARefusedNumberAfterAReloadGivesWhatAFreshStartGives) {
-    const std::string refused = "fVelocityResistance=30\nfRotationSpeed=fast\nbSpawnInBalloon=true\n"
-                                "iSpawnKey=75\nsPadSpawnCombo=LB+X\n" +
-                                watched;
+    const std::string refused =
+        "fVelocityResistance=30\nfRotationSpeed=fast\nbSpawnInBalloon=true\n"
+        "iSpawnKey=75\nsPadSpawnCombo=LB+X\n" +
+        watched;
     startWith(firstLines + "sPadSpawnCombo=RB+A\nbWriteLog=true\n");
     rewriteSettings(refused, 2);
     passCheckInterval();

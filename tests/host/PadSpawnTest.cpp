@@ -71,14 +71,34 @@ TEST_F(PadSpawnTest, TheQuestionsStopAtTheFirstAnswerThatRulesTheSpawnOut) {
     const std::vector<ComboCase> cases = {
         {"keyboard and mouse", true, {game::padRb}, {game::padA}, false, {keyboard}, 0},
         {"pad, nothing held", false, {}, {game::padA}, false, {keyboard, rbHeld}, 0},
-        {"pad, RB held, A not pressed", false, {game::padRb}, {}, false,
-         {keyboard, rbHeld, aPressed}, 0},
-        {"pad, RB held, A pressed", false, {game::padRb}, {game::padA}, false,
-         {keyboard, rbHeld, aPressed}, 1},
-        {"pad, A held, RB pressed", false, {game::padA}, {game::padRb}, false,
-         {keyboard, rbHeld}, 0},
-        {"pad, RB and A held, A not just pressed", false, {game::padRb, game::padA}, {}, false,
-         {keyboard, rbHeld, aPressed}, 0},
+        {"pad, RB held, A not pressed",
+         false,
+         {game::padRb},
+         {},
+         false,
+         {keyboard, rbHeld, aPressed},
+         0},
+        {"pad, RB held, A pressed",
+         false,
+         {game::padRb},
+         {game::padA},
+         false,
+         {keyboard, rbHeld, aPressed},
+         1},
+        {"pad, A held, RB pressed",
+         false,
+         {game::padA},
+         {game::padRb},
+         false,
+         {keyboard, rbHeld},
+         0},
+        {"pad, RB and A held, A not just pressed",
+         false,
+         {game::padRb, game::padA},
+         {},
+         false,
+         {keyboard, rbHeld, aPressed},
+         0},
         {"the key and the combo in one pass", false, {game::padRb}, {game::padA}, true, {}, 1},
         {"the key on keyboard and mouse", true, {}, {}, true, {}, 1},
     };
@@ -110,10 +130,9 @@ TEST_F(PadSpawnTest, AComboThatIsOffMakesNotOneCallMore) {
         game.usingKeyboardAndMouse = false;
         game.heldControls = {game::padRb, game::padA};
         game.justPressedControls = {game::padRb, game::padA};
-        EXPECT_EQ(pass(), (Lines{nativeLine(game::entityExists, {0}),
-                                 nativeLine(game::playerCharacter),
-                                 nativeLine(game::entityPosition, {game.player, 1, 0}),
-                                 waitLine()}));
+        EXPECT_EQ(pass(),
+                  (Lines{nativeLine(game::entityExists, {0}), nativeLine(game::playerCharacter),
+                         nativeLine(game::entityPosition, {game.player, 1, 0}), waitLine()}));
     }
 }
 
@@ -137,8 +156,7 @@ TEST_F(PadSpawnTest, TheComboSpawnsExactlyAsTheKeyDoes) {
     };
     const Lines byKey = spawnPass(false);
     ASSERT_EQ(spawnsIn(byKey), 1);
-    const Lines questions = {keyboard,
-                             nativeLine(game::disabledControlHeldQuery, {0, game::padLb}),
+    const Lines questions = {keyboard, nativeLine(game::disabledControlHeldQuery, {0, game::padLb}),
                              nativeLine(game::disabledControlJustPressedQuery, {0, game::padX})};
     Lines expected = questions;
     expected.insert(expected.end(), byKey.begin(), byKey.end());

@@ -1,8 +1,8 @@
 // Aerostat.log, written only when bWriteLog is on: what a start logs for a clean file and for a
 // refused number, the events of a run, the 1 MiB limit, and logs that cannot be written.
 
-#include "config/SettingsText.h"
 #include "host/PluginLog.h"
+#include "config/SettingsText.h"
 #include "sim/GameNatives.h"
 #include "tests/support/FolderGame.h"
 
@@ -36,12 +36,11 @@ Texts operator+(Texts first, const Texts& second) {
 TEST_F(PluginLogTest, AStartLogsTheVersionTheFileAndTheEightSettingsInForce) {
     startWith("fVelocityResistance=12.5\nfRotationSpeed=-1\nbShowControls=false\n"
               "bSpawnInBalloon=true\niSpawnKey=75\nbWriteLog=true\nsPadSpawnCombo=rb+a\n");
-    EXPECT_EQ(logTexts(), (Texts{version, "settings from BalloonConfig.ini",
-                                 "fVelocityResistance=12.5", "fRotationSpeed=-1",
-                                 "bShowControls=false", "bSpawnInBalloon=true",
-                                 "iSpawnKey=75 (K, the K key)", "bWriteLog=true",
-                                 "bReloadOnChange=false",
-                                 "sPadSpawnCombo=rb+a (hold RB, then press A)"}));
+    EXPECT_EQ(logTexts(),
+              (Texts{version, "settings from BalloonConfig.ini", "fVelocityResistance=12.5",
+                     "fRotationSpeed=-1", "bShowControls=false", "bSpawnInBalloon=true",
+                     "iSpawnKey=75 (K, the K key)", "bWriteLog=true", "bReloadOnChange=false",
+                     "sPadSpawnCombo=rb+a (hold RB, then press A)"}));
 }
 
 // The log is read even when a number is refused, so the refusal can be logged.

@@ -46,8 +46,9 @@ std::vector<std::string> callsNaming(const std::set<int32_t>& handles, std::size
 
 std::set<int32_t> sessionHandles() {
     const BalloonSession& s = balloonSession;
-    return {s.balloon,       s.blip,          s.promptAscend,     s.promptDescend,
-            s.promptForward, s.promptRotateLeft, s.promptRotateRight};
+    return {s.balloon,          s.blip,          s.promptAscend,
+            s.promptDescend,    s.promptForward, s.promptRotateLeft,
+            s.promptRotateRight};
 }
 
 struct Snapshot {
@@ -89,10 +90,9 @@ TEST_F(ScriptRestartTest, ASecondStartForgetsTheEarlierBalloonAndLoadsAsAFirstSt
     sim::runFrame();
 
     EXPECT_EQ(nativeLinesSince(restart),
-              (std::vector<std::string>{nativeLine(game::entityExists, {0}),
-                                        nativeLine(game::playerCharacter),
-                                        nativeLine(game::entityPosition, {game.player, 1, 0}),
-                                        waitLine()}));
+              (std::vector<std::string>{
+                  nativeLine(game::entityExists, {0}), nativeLine(game::playerCharacter),
+                  nativeLine(game::entityPosition, {game.player, 1, 0}), waitLine()}));
     EXPECT_EQ(balloonSession.balloon, 0);
     EXPECT_EQ(balloonSession.blip, 0);
     EXPECT_EQ(sessionHandles(), std::set<int32_t>{0});
@@ -131,10 +131,9 @@ TEST_F(ScriptRestartTest, AStartAbandonedInTheModelWaitLeavesNothingBehind) {
     EXPECT_TRUE(game.vehicles.empty());
     std::vector<std::string> passes;
     for (int pass = 0; pass < 3; ++pass) {
-        passes.insert(passes.end(), {nativeLine(game::entityExists, {0}),
-                                     nativeLine(game::playerCharacter),
-                                     nativeLine(game::entityPosition, {game.player, 1, 0}),
-                                     waitLine()});
+        passes.insert(passes.end(),
+                      {nativeLine(game::entityExists, {0}), nativeLine(game::playerCharacter),
+                       nativeLine(game::entityPosition, {game.player, 1, 0}), waitLine()});
     }
     EXPECT_EQ(nativeLinesSince(restart), passes);
 }

@@ -184,12 +184,8 @@ struct Scenario {
 };
 
 constexpr Scenario scenarios[] = {
-    {"registration", registration},
-    {"passes", passes},
-    {"session", session},
-    {"broken-settings", brokenSettings},
-    {"restart", restart},
-    {"live-settings", liveSettings},
+    {"registration", registration},      {"passes", passes},   {"session", session},
+    {"broken-settings", brokenSettings}, {"restart", restart}, {"live-settings", liveSettings},
 };
 
 int usage() {
