@@ -47,17 +47,6 @@ constexpr SettingFormat settingFormats[] = {
     {keyPadSpawnCombo, [](const BalloonSettings& s) { return padComboText(s.sPadSpawnCombo); }},
 };
 
-std::string listOfKeys(const std::vector<std::string>& keys) {
-    std::string list;
-    for (std::size_t at = 0; at < keys.size(); ++at) {
-        if (at > 0) {
-            list += at + 1 == keys.size() ? " and " : ", ";
-        }
-        list += keys[at];
-    }
-    return list;
-}
-
 // The failing setting and every one the loader would have read after it.
 std::vector<std::string> keysLeftAtDefault(const char* failedKey) {
     std::vector<std::string> keys;
@@ -75,6 +64,17 @@ std::string floatText(float value) {
     char text[32];
     const auto end = std::to_chars(text, text + sizeof text, value).ptr;
     return std::string(text, end);
+}
+
+std::string listOfKeys(const std::vector<std::string>& keys) {
+    std::string list;
+    for (std::size_t at = 0; at < keys.size(); ++at) {
+        if (at > 0) {
+            list += at + 1 == keys.size() ? " and " : ", ";
+        }
+        list += keys[at];
+    }
+    return list;
 }
 
 SettingTexts settingTexts(const BalloonSettings& settings) {

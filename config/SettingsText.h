@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 // "65", "0.45", "-1e-05": the shortest text that reads back as the same float, in any locale.
 std::string floatText(float value);
@@ -16,6 +17,9 @@ std::string floatText(float value);
 // followed by what they mean.
 using SettingTexts = std::array<std::string, 8>;
 SettingTexts settingTexts(const BalloonSettings& settings);
+
+// "a, b and c", as a sentence lists the keys.
+std::string listOfKeys(const std::vector<std::string>& keys);
 
 // What stopped the loader, and which settings kept their defaults because of it:
 // "fRotationSpeed: invalid stof argument; fRotationSpeed, bShowControls, bSpawnInBalloon and

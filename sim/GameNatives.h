@@ -4,8 +4,27 @@
 // own, independently of the plug-in's names, so that the tests check the plug-in against them.
 
 #include <cstdint>
+#include <string_view>
 
 namespace game {
+
+// The game's hash of a name (strings, controls): Jenkins' one-at-a-time over its bytes, letters
+// folded to lower case.
+constexpr uint32_t nameHash(std::string_view name) {
+    uint32_t hash = 0;
+    for (char byte : name) {
+        if (byte >= 'A' && byte <= 'Z') {
+            byte = static_cast<char>(byte - 'A' + 'a');
+        }
+        hash += static_cast<unsigned char>(byte);
+        hash += hash << 10;
+        hash ^= hash >> 6;
+    }
+    hash += hash << 3;
+    hash ^= hash >> 11;
+    hash += hash << 15;
+    return hash;
+}
 
 // Entities and the player
 constexpr uint64_t playerCharacter = 0x096275889B8E0EE0;

@@ -1,4 +1,5 @@
 #include "config/PadButtons.h"
+#include "sim/GameNatives.h"
 
 #include <gtest/gtest.h>
 
@@ -8,30 +9,14 @@
 
 namespace {
 
-// The game's name for a control: Jenkins' one-at-a-time hash of the lower-cased action name.
-uint32_t controlHash(std::string_view action) {
-    uint32_t hash = 0;
-    for (char byte : action) {
-        if (byte >= 'A' && byte <= 'Z') {
-            byte = static_cast<char>(byte - 'A' + 'a');
-        }
-        hash += static_cast<unsigned char>(byte);
-        hash += hash << 10;
-        hash ^= hash >> 6;
-    }
-    hash += hash << 3;
-    hash ^= hash >> 11;
-    hash += hash << 15;
-    return hash;
-}
-
 TEST(PadButtons, EachButtonIsTheControlItsActionNameHashesTo) {
-    // The hash as the game makes it: the balloon's own Ascend control.
-    ASSERT_EQ(controlHash("INPUT_VEH_FLY_THROTTLE_UP"), 0x7232BAB3u);
+    // The game names a control by the hash of its lower-cased action name, as the balloon's own
+    // Ascend control shows.
+    ASSERT_EQ(game::nameHash("INPUT_VEH_FLY_THROTTLE_UP"), 0x7232BAB3u);
 
     std::vector<std::string> names;
     for (const PadButton& button : padButtons) {
-        EXPECT_EQ(controlHash(button.action), button.control) << button.name;
+        EXPECT_EQ(game::nameHash(button.action), button.control) << button.name;
         names.emplace_back(button.name);
     }
     const std::vector<std::string> expected = {"LB", "RB", "LT", "RT", "A",    "B",    "X",

@@ -23,13 +23,6 @@ const std::string firstLines = "fVelocityResistance=20\nfRotationSpeed=1\nbShowC
 
 class LiveSettingsTest : public FolderGameTest {
   protected:
-    void startWith(const std::string& lines) {
-        writeSettings(lines);
-        loadAndStart();
-        sim::runFrame();
-        game.modelLoaded = true;
-    }
-
     float heading() const { return game.vehicles.at(balloonSession.balloon).rotation.z; }
 
     bool promptCallsSince(std::size_t start) const {

@@ -13,11 +13,9 @@ namespace {
 
 class PadSpawnTest : public FolderGameTest {
   protected:
-    // Starts the script with these settings and lets one pass go by.
-    void startWith(const std::string& lines) {
-        writeSettings(lines);
-        loadAndStart();
-        sim::runFrame();
+    // The model is loaded already, so that a spawn completes in its pass.
+    void startLoaded(const std::string& lines) {
+        startWith(lines);
         game.modelLoaded = true;
     }
 
@@ -102,8 +100,8 @@ TEST_F(PadSpawnTest, TheQuestionsStopAtTheFirstAnswerThatRulesTheSpawnOut) {
         {"the key and the combo in one pass", false, {game::padRb}, {game::padA}, true, {}, 1},
         {"the key on keyboard and mouse", true, {}, {}, true, {}, 1},
     };
-    startWith("fVelocityResistance=65\nfRotationSpeed=0.45\niSpawnKey=186\n"
-              "sPadSpawnCombo=RB+A\n");
+    startLoaded("fVelocityResistance=65\nfRotationSpeed=0.45\niSpawnKey=186\n"
+                "sPadSpawnCombo=RB+A\n");
     for (const ComboCase& c : cases) {
         game.usingKeyboardAndMouse = c.onKeyboard;
         game.heldControls = c.held;
@@ -124,9 +122,9 @@ TEST_F(PadSpawnTest, AComboThatIsOffMakesNotOneCallMore) {
         sim::reset();
         resetPluginState();
         sim::setWorld(&world);
-        startWith(std::string("fVelocityResistance=65\nfRotationSpeed=0.45\niSpawnKey=186\n"
-                              "sPadSpawnCombo=") +
-                  combo + "\n");
+        startLoaded(std::string("fVelocityResistance=65\nfRotationSpeed=0.45\niSpawnKey=186\n"
+                                "sPadSpawnCombo=") +
+                    combo + "\n");
         game.usingKeyboardAndMouse = false;
         game.heldControls = {game::padRb, game::padA};
         game.justPressedControls = {game::padRb, game::padA};
@@ -143,8 +141,8 @@ TEST_F(PadSpawnTest, TheComboSpawnsExactlyAsTheKeyDoes) {
         resetPluginState();
         sim::setWorld(&world);
         game = BalloonGame{};
-        startWith("fVelocityResistance=65\nfRotationSpeed=0.45\niSpawnKey=186\n"
-                  "sPadSpawnCombo=lb + x\n");
+        startLoaded("fVelocityResistance=65\nfRotationSpeed=0.45\niSpawnKey=186\n"
+                    "sPadSpawnCombo=lb + x\n");
         game.usingKeyboardAndMouse = !byPad;
         if (byPad) {
             game.heldControls = {game::padLb};

@@ -20,11 +20,6 @@ const std::string version = "Aerostat " EXPECTED_VERSION;
 
 class PluginLogTest : public FolderGameTest {
   protected:
-    void startWith(const std::string& lines) {
-        writeSettings(lines);
-        loadAndStart();
-        sim::runFrame();
-    }
     fs::path logPath() const { return directory.path() / "Aerostat.log"; }
 };
 

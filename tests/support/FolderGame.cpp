@@ -30,6 +30,12 @@ void FolderGameTest::removeSettings() const {
     fs::remove(directory.path() / "BalloonConfig.ini");
 }
 
+void FolderGameTest::startWith(const std::string& lines) {
+    writeSettings(lines);
+    loadAndStart();
+    sim::runFrame();
+}
+
 std::vector<std::string> FolderGameTest::logTexts() const {
     return ::logTexts(directory.path() / "Aerostat.log");
 }

@@ -21,6 +21,9 @@ class FolderGameTest : public PluginTest {
     void rewriteSettings(const std::string& lines, int seconds) const;
     void removeSettings() const;
 
+    // Writes the settings, loads the plug-in, starts the script and lets its first pass run.
+    void startWith(const std::string& lines);
+
     std::vector<std::string> logTexts() const;
     bool logExists() const;
 

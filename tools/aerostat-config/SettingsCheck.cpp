@@ -85,6 +85,12 @@ const std::array<SettingRule, 5> settingRules = {{
      [](const BalloonSettings& s) { return std::to_string(s.iSpawnKey); }},
 }};
 
+// The plug-in reads these too; they never stop its loader.
+bool isOptInKey(const std::string& key) {
+    return std::find(optInSettingKeys.begin(), optInSettingKeys.end(), key) !=
+           optInSettingKeys.end();
+}
+
 const SettingRule* findRule(const std::string& key) {
     for (const SettingRule& rule : settingRules) {
         if (key == rule.key) {
@@ -268,7 +274,7 @@ void noteKey(const std::optional<std::string>& section, const std::string& key, 
         noteKeyOutsideSection(section, key, line, analysis);
     } else if (findRule(key) != nullptr) {
         analysis.keyLines[key].push_back(line);
-    } else {
+    } else if (!isOptInKey(key)) {
         const SettingRule* meant = resemblingRule(key);
         analysis.add(line, "unknown key " + quoted(key) + " in " + sectionHeader +
                                ": the plug-in ignores it" +

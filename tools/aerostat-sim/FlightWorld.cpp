@@ -2,8 +2,6 @@
 
 #include "sim/GameNatives.h"
 
-#include <cctype>
-
 namespace simtool {
 namespace {
 
@@ -38,20 +36,6 @@ float squaredDistance(const Vec3& a, const Vec3& b) {
     const float dy = a.y - b.y;
     const float dz = a.z - b.z;
     return dx * dx + dy * dy + dz * dz;
-}
-
-// The game's string hash (one-at-a-time, letters folded to lower case).
-uint32_t gameHash(const char* text) {
-    uint32_t hash = 0;
-    for (; text && *text; ++text) {
-        hash += static_cast<uint32_t>(std::tolower(static_cast<unsigned char>(*text)));
-        hash += hash << 10;
-        hash ^= hash >> 6;
-    }
-    hash += hash << 3;
-    hash ^= hash >> 11;
-    hash += hash << 15;
-    return hash;
 }
 
 } // namespace
@@ -188,7 +172,8 @@ sim::NativeReply FlightWorld::answerVehicle(const sim::HostEvent& call) {
 sim::NativeReply FlightWorld::answerBlip(const sim::HostEvent& call) {
     switch (call.hash) {
     case game::hashString:
-        return sim::replyInt(static_cast<int32_t>(gameHash(sim::textArg(call, 0))));
+        return sim::replyInt(static_cast<int32_t>(
+            game::nameHash(sim::textArg(call, 0) ? sim::textArg(call, 0) : "")));
     case game::addBlip:
         return sim::replyInt(addBlip(sim::intArg(call, 1)));
     case game::blipKeepQuery:
