@@ -56,6 +56,13 @@ std::string fileName() {
     return watch.path.string();
 }
 
+void logProblem(const SettingsLoad& load) {
+    const std::string problem = loadProblemText(load);
+    if (!problem.empty()) {
+        logLine("problem: " + problem);
+    }
+}
+
 // Where the settings came from, each of the eight in force, and what stopped the loader.
 void logSettingsAccount(const SettingsLoad& load) {
     logLine(load.fileFound ? "settings from " + fileName()
@@ -68,10 +75,7 @@ void logSettingsAccount(const SettingsLoad& load) {
                 (*balloonSettings.showControlsAtNextSpawn ? "true" : "false") +
                 " from the next spawn: the balloon already made keeps its prompts as they are");
     }
-    const std::string problem = loadProblemText(load);
-    if (!problem.empty()) {
-        logLine("problem: " + problem);
-    }
+    logProblem(load);
 }
 
 void logWatching() {
@@ -121,10 +125,7 @@ void logReload(const BalloonSettings& before, const SettingsLoad& load) {
     logLine(load.fileFound ? fileName() + " changed: settings loaded again"
                            : fileName() + " is gone: built-in defaults until it is back");
     logChanges(before);
-    const std::string problem = loadProblemText(load);
-    if (!problem.empty()) {
-        logLine("problem: " + problem);
-    }
+    logProblem(load);
 }
 
 // The prompts of a balloon already made keep the bShowControls they were made under; a new
