@@ -172,9 +172,7 @@ TEST_F(SessionScenarioTest, TheShippedSettingsFileChangesNoHostCall) {
     TempDirectory directory;
     std::filesystem::copy_file(SHIPPED_SETTINGS_FILE, directory.path() / "BalloonConfig.ini");
     const CurrentDirectory inside(directory.path());
-    sim::reset();
-    resetPluginState();
-    sim::setWorld(&world);
+    reloadPlugin();
     game = BalloonGame{};
     EXPECT_EQ(playSession(), withoutFile);
     EXPECT_EQ(std::filesystem::directory_iterator(directory.path())->path().filename(),

@@ -96,9 +96,7 @@ TEST_F(LiveSettingsTest, ARefusedNumberAfterAReloadGivesWhatAFreshStartGives) {
     EXPECT_EQ(speed, 0.45f);
     EXPECT_EQ(combo, (PadCombo{0xE885EF16, 0x6DB8C62F}));
 
-    sim::reset();
-    resetPluginState();
-    sim::setWorld(&world);
+    reloadPlugin();
     loadAndStart();
     sim::runFrame();
     EXPECT_EQ(settingTexts(balloonSettings), reloaded);

@@ -119,9 +119,7 @@ TEST_F(PadSpawnTest, TheQuestionsStopAtTheFirstAnswerThatRulesTheSpawnOut) {
 TEST_F(PadSpawnTest, AComboThatIsOffMakesNotOneCallMore) {
     for (const char* combo : {"", "RB", "RB+START", "A+A", "RB+A+X"}) {
         SCOPED_TRACE(combo);
-        sim::reset();
-        resetPluginState();
-        sim::setWorld(&world);
+        reloadPlugin();
         startLoaded(std::string("fVelocityResistance=65\nfRotationSpeed=0.45\niSpawnKey=186\n"
                                 "sPadSpawnCombo=") +
                     combo + "\n");
@@ -137,9 +135,7 @@ TEST_F(PadSpawnTest, AComboThatIsOffMakesNotOneCallMore) {
 // After its questions, the combo's spawn pass is the key's, call for call.
 TEST_F(PadSpawnTest, TheComboSpawnsExactlyAsTheKeyDoes) {
     const auto spawnPass = [this](bool byPad) {
-        sim::reset();
-        resetPluginState();
-        sim::setWorld(&world);
+        reloadPlugin();
         game = BalloonGame{};
         startLoaded("fVelocityResistance=65\nfRotationSpeed=0.45\niSpawnKey=186\n"
                     "sPadSpawnCombo=lb + x\n");

@@ -162,9 +162,7 @@ TEST_F(PluginLogTest, ALogThatCannotBeWrittenLeavesTheGameRunning) {
 
     for (const char* how : {"a directory", "a full disk"}) {
         SCOPED_TRACE(how);
-        sim::reset();
-        resetPluginState();
-        sim::setWorld(&world);
+        reloadPlugin();
         game = BalloonGame{};
         fs::remove_all(logPath());
         if (std::string(how) == "a directory") {

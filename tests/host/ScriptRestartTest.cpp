@@ -109,9 +109,7 @@ TEST_F(ScriptRestartTest, ASecondStartForgetsTheEarlierBalloonAndLoadsAsAFirstSt
     EXPECT_EQ(game.vehicles.size(), vehiclesBefore + 1);
 
     // The same file at a first start, in a freshly loaded plug-in.
-    sim::reset();
-    resetPluginState();
-    sim::setWorld(&world);
+    reloadPlugin();
     loadAndStart();
     sim::runFrame();
     EXPECT_EQ(settingsSnapshot(), second);
