@@ -86,7 +86,7 @@ TEST_F(PluginLogTest, AFileThatGoesAwayIsLoggedAndTheLogGoesOnWhenItIsBack) {
     EXPECT_EQ(logTexts(), started + gone + back);
 }
 
-TEST_F(PluginLogTest, SpawnsCleanUpsAndASecondStartAreLoggedAndQuietPassesWriteNothing) {
+TEST_F(PluginLogTest, ASecondStartEmptiesTheLogAndSaysSoAndQuietPassesWriteNothing) {
     const std::string lines = "fVelocityResistance=65\nfRotationSpeed=0.45\niSpawnKey=186\n"
                               "bWriteLog=true\n";
     startWith(lines);
