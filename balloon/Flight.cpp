@@ -4,6 +4,7 @@
 #include "balloon/Prompts.h"
 #include "balloon/Spawner.h"
 #include "host/NativeCall.h"
+#include "host/PluginLog.h"
 #include "host/Records.h"
 #include "host/ScriptMain.h"
 
@@ -17,7 +18,7 @@ bool controlHeld(uint32_t control) {
 
 // Rotate Left is asked through its own query; the game answers it only there.
 bool rotateLeftHeld() {
-    return callNative(NativeHash::controlHeldRotateLeft, {0, controlRotateLeft}).asBool();
+    return callNative(NativeHash::disabledControlHeld, {0, controlRotateLeft}).asBool();
 }
 
 bool rotateRightHeld() {
@@ -111,6 +112,11 @@ bool promptsWanted() {
     return balloonExists() && playerInBalloonModel() && playerInBalloon();
 }
 
+void logLeftBehind(const Vector3& at, float distanceSquared) {
+    logLine("balloon left behind at " + positionText(at) + " deleted, " +
+            decimalText(std::sqrt(distanceSquared)) + " from the player");
+}
+
 // The blip and the prompts are left as they are.
 void deleteIfLeftBehind() {
     const Vector3 at = readPosition(balloonSession.balloon, 0);
@@ -119,6 +125,9 @@ void deleteIfLeftBehind() {
     if (distance > cleanupDistanceSquared && balloonExists()) {
         deleteBalloon();
         callNative(NativeHash::releaseModel, {balloonModel});
+        if (logOpen()) {
+            logLeftBehind(at, distance);
+        }
     }
 }
 

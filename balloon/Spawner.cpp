@@ -87,11 +87,12 @@ Handle createBalloonVehicle(float x, float y, float z, float heading) {
         .asInt();
 }
 
-void spawnBalloon() {
+bool spawnBalloon() {
     disposeOfEarlierBalloon();
     if (balloonExists()) {
-        return; // the old balloon survived its delete; leave everything as it is
+        return false; // the old balloon survived its delete; leave everything as it is
     }
+    adoptSettingsForNewBalloon();
     disposeOfEarlierMarkers();
     loadBalloonModel();
     const bool aboard = balloonSettings.bSpawnInBalloon;
@@ -104,4 +105,5 @@ void spawnBalloon() {
         seatPlayerInBalloon();
     }
     createControlPrompts();
+    return true;
 }

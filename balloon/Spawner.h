@@ -12,7 +12,9 @@ constexpr uint32_t balloonModel = 0x5EB0BAE0;
 // How far ahead of the player, along the player's facing, a new balloon stands.
 constexpr float spawnDistance = 3.0f;
 
-void spawnBalloon();
+// True when a new balloon was made; false when the earlier one survived its delete, which leaves
+// everything as it was.
+bool spawnBalloon();
 
 // A new balloon vehicle at the point given, facing the heading given (degrees).
 Handle createBalloonVehicle(float x, float y, float z, float heading);

@@ -54,6 +54,10 @@ uint64_t pushes() {
     return pushCount;
 }
 
+void advanceTick(uint32_t milliseconds) {
+    tickMs += milliseconds;
+}
+
 } // namespace nullhost
 
 extern "C" void hostScriptRegister(void*, ScriptEntry) {}
@@ -78,4 +82,8 @@ extern "C" uint64_t* hostNativeCall() {
 
 extern "C" uint32_t hostTickCount() {
     return tickMs;
+}
+
+extern "C" TimeOfDay hostTimeOfDay() {
+    return {12, 0, 0, 0};
 }

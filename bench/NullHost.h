@@ -13,5 +13,6 @@ enum class Situation { noBalloon, notAboard, aboard };
 void setSituation(Situation situation);
 uint64_t calls();
 uint64_t pushes();
+void advanceTick(uint32_t milliseconds);
 
 } // namespace nullhost

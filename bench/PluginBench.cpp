@@ -5,6 +5,7 @@
 #include "bench/CountingNew.h"
 #include "bench/NullHost.h"
 #include "host/HostApi.h"
+#include "host/LiveSettings.h"
 #include "host/NativeCall.h"
 #include "host/Records.h"
 #include "host/ScriptMain.h"
@@ -12,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
 
 namespace {
@@ -90,7 +93,7 @@ void hostCallFloor() {
         const Floats velocity = vector(issue(game::velocity, {balloon, 0xFFFFFFFF}));
         const Floats facing = vector(issue(game::forwardVector, {player}));
         float yaw = rotation.z;
-        if (truth(issue(game::rotateLeftHeldQuery, {0, game::rotateLeft})) &&
+        if (truth(issue(game::disabledControlHeldQuery, {0, game::rotateLeft})) &&
             !truth(issue(game::controlHeldQuery, {0, game::rotateRight}))) {
             yaw += balloonSettings.rotationSpeed;
             yaw = yaw > 180.0f ? -179.9f : yaw;
@@ -135,6 +138,27 @@ void BM_balloonFrameAboard(benchmark::State& state) {
     measurePasses(state, balloonFrame);
 }
 BENCHMARK(BM_balloonFrameAboard);
+
+// The same frame with bReloadOnChange on: the watch's step first, the clock moving 16 ms a pass
+// (60 frames a second), so that one pass in about 63 looks at the settings file.
+void balloonFrameWatching() {
+    nullhost::advanceTick(16);
+    reloadSettingsIfChanged();
+    balloonFrame();
+}
+
+void BM_balloonFrameAboardWatching(benchmark::State& state) {
+    setUpSession(nullhost::Situation::aboard);
+    const auto file = std::filesystem::temp_directory_path() / "aerostat-bench-watched.ini";
+    std::ofstream(file) << "[HotAirBalloonSettings]\nfVelocityResistance=65\nfRotationSpeed=0.45\n"
+                           "bShowControls=true\niSpawnKey=186\nbReloadOnChange=true\n";
+    loadSettingsForStart(file, 1);
+    measurePasses(state, balloonFrameWatching);
+    state.counters["watching"] = watchingSettingsFile() ? 1 : 0;
+    forgetLiveSettings();
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_balloonFrameAboardWatching);
 
 void BM_hostCallFloor(benchmark::State& state) {
     setUpSession(nullhost::Situation::aboard);

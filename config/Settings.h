@@ -1,6 +1,6 @@
 #pragma once
 
-// Loading the five configured settings from the settings file.
+// Loading the configured settings from the settings file.
 
 #include "config/IniMap.h"
 
@@ -11,19 +11,34 @@
 extern const std::string settingsFilePath;
 extern IniDocument settingsDocument;
 
-// Replaces the five configured settings with those of settingsFilePath in the current
-// directory, when the file exists.
+// Replaces the configured settings with those of settingsFilePath in the current directory, when
+// the file exists.
 void loadSettings();
 
 // The same, from the file at path. A file that does not exist, or is not a regular file, leaves
-// every setting as it is. May throw std::invalid_argument or std::out_of_range for a value that
-// does not convert; settings assigned before it keep their new values.
+// every setting as it is. The three opt-in settings are read first: they never raise, so a bad
+// value among the five cannot keep them from being read. May throw std::invalid_argument or
+// std::out_of_range for one of the five that does not convert; settings assigned before it keep
+// their new values.
 void loadSettingsFrom(const std::filesystem::path& path);
 
-// loadSettingsFrom, with nothing it raises leaving here, as the script's start needs it: the
-// message of what stopped the loader is returned ("invalid stof argument", ...), or "" when
-// nothing did; the settings assigned before it keep their new values.
+// What a load met.
+struct SettingsLoad {
+    bool fileFound = false;
+    std::string error;               // what stopped the loader ("invalid stof argument", ...)
+    const char* failedKey = nullptr; // the key being read when it stopped; nullptr for none
+};
+
+// loadSettingsFrom, with nothing it raises leaving here: the settings assigned before the error
+// keep their new values, and the result tells what happened.
+SettingsLoad loadSettingsReported(const std::filesystem::path& path);
+
+// The message of what stopped loadSettingsReported, or "" when nothing did.
 std::string loadSettingsCaught(const std::filesystem::path& path);
+
+// A load as a fresh start of the script makes it: every setting back to its built-in default,
+// then the file through loadSettingsReported, then the working values. Raises nothing.
+SettingsLoad loadFreshSettings(const std::filesystem::path& path);
 
 // How an on/off setting reads its value: on exactly when the value begins with the four bytes
 // "true", whatever follows them.

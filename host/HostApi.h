@@ -3,7 +3,8 @@
 // The functions the script host exports, under the plug-in's own names. On Windows they are
 // imported from ScriptHookRDR2.dll by the host's decorated names (see host/ScriptHookRDR2.def);
 // on Linux the simulated host defines them. hostTickCount is the system's millisecond tick
-// (GetTickCount on Windows), routed here so that tests can set the clock.
+// (GetTickCount on Windows), routed here so that tests can set the clock; hostTimeOfDay is the
+// local time of day (GetLocalTime on Windows), for the log's time stamps.
 
 #include <cstdint>
 
@@ -28,3 +29,12 @@ AEROSTAT_HOST_IMPORT void hostNativePush64(uint64_t word);
 AEROSTAT_HOST_IMPORT uint64_t* hostNativeCall();
 
 extern "C" uint32_t hostTickCount();
+
+struct TimeOfDay {
+    uint16_t hour;
+    uint16_t minute;
+    uint16_t second;
+    uint16_t millisecond;
+};
+
+extern "C" TimeOfDay hostTimeOfDay();

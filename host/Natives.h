@@ -39,8 +39,10 @@ enum class NativeHash : uint64_t {
     removeBlip = 0xF2C3C9DA47AAA54A,
 
     // Controls
-    controlHeldRotateLeft = 0xE2587F8CBBD87B1D,
     controlHeld = 0xF3A21BCD95725A4A,
+    disabledControlHeld = 0xE2587F8CBBD87B1D,
+    disabledControlJustPressed = 0x91AEF906BCA88877,
+    usingKeyboardAndMouse = 0xA571D46727E2B718,
 
     // Prompts
     promptBegin = 0x04F97DE45A519419,

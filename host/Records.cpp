@@ -1,5 +1,7 @@
 #include "host/Records.h"
 
+#include "config/PadButtons.h"
+
 BalloonSettings balloonSettings;
 BalloonSession balloonSession;
 
@@ -7,4 +9,12 @@ void applyWorkingValues() {
     balloonSettings.velocityResistance = balloonSettings.fVelocityResistance;
     balloonSettings.rotationSpeed = balloonSettings.fRotationSpeed;
     balloonSettings.descendStep = descendStepPerPass;
+    balloonSettings.padSpawnCombo = readPadCombo(balloonSettings.sPadSpawnCombo).combo;
+}
+
+void adoptSettingsForNewBalloon() {
+    if (balloonSettings.showControlsAtNextSpawn) {
+        balloonSettings.bShowControls = *balloonSettings.showControlsAtNextSpawn;
+        balloonSettings.showControlsAtNextSpawn.reset();
+    }
 }

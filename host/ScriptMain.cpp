@@ -5,8 +5,12 @@
 #include "config/Settings.h"
 #include "host/HostApi.h"
 #include "host/KeyState.h"
+#include "host/LiveSettings.h"
 #include "host/NativeCall.h"
+#include "host/PluginLog.h"
 #include "host/Records.h"
+
+#include <string>
 
 Vector3 readPosition(Handle entity, int32_t flag) {
     return callNative(NativeHash::entityPosition, {entity, flag, 0}).asVector();
@@ -14,11 +18,53 @@ Vector3 readPosition(Handle entity, int32_t flag) {
 
 namespace {
 
-void spawnKeyStep() {
+// Starts of the script since the library was loaded.
+int scriptStarts = 0;
+
+bool spawnKeyReleased() {
     const int32_t key = balloonSettings.iSpawnKey;
-    if (keyJustReleased(key)) {
-        resetKeyRecord(key);
-        spawnBalloon();
+    if (!keyJustReleased(key)) {
+        return false;
+    }
+    resetKeyRecord(key);
+    return true;
+}
+
+// Hold the first button, press the second; not asked at all while the combo is off, nor while
+// the player is on keyboard and mouse.
+bool padComboPressed() {
+    const PadCombo& combo = balloonSettings.padSpawnCombo;
+    if (combo == PadCombo{}) {
+        return false;
+    }
+    if (callNative(NativeHash::usingKeyboardAndMouse, {0}).asBool()) {
+        return false;
+    }
+    if (!callNative(NativeHash::disabledControlHeld, {0, combo.holdControl}).asBool()) {
+        return false;
+    }
+    return callNative(NativeHash::disabledControlJustPressed, {0, combo.pressControl}).asBool();
+}
+
+void logSpawn(const char* trigger) {
+    logLine(
+        std::string("balloon spawned by ") + trigger + " at " +
+        positionText(balloonSession.playerPos) +
+        (balloonSettings.bSpawnInBalloon ? ", with the player aboard" : ", ahead of the player"));
+}
+
+void spawnBy(const char* trigger) {
+    if (spawnBalloon() && logOpen()) {
+        logSpawn(trigger);
+    }
+}
+
+// The gamepad is asked only when the key did not spawn: one spawn a pass at most.
+void spawnStep() {
+    if (spawnKeyReleased()) {
+        spawnBy("the spawn key");
+    } else if (padComboPressed()) {
+        spawnBy("the gamepad");
     }
 }
 
@@ -32,7 +78,8 @@ void refreshPlayer() {
 } // namespace
 
 void runScriptPass() {
-    spawnKeyStep();
+    reloadSettingsIfChanged();
+    spawnStep();
     balloonFrame();
     refreshPlayer();
 }
@@ -42,10 +89,19 @@ void scriptMain() {
 }
 
 void runScript(const std::filesystem::path& settingsPath) {
-    loadSettingsCaught(settingsPath);
-    applyWorkingValues();
+    ++scriptStarts;
+    // The host starts the script again when the game loads another session, without unloading the
+    // library. The handles of the earlier start may name other objects by now: the balloon of
+    // that start is forgotten, never deleted or steered. The key table is left as it is.
+    balloonSession = BalloonSession{};
+    loadSettingsForStart(settingsPath, scriptStarts);
     for (;;) {
         runScriptPass();
         hostScriptWait(0);
     }
+}
+
+void forgetScriptStarts() {
+    scriptStarts = 0;
+    forgetLiveSettings();
 }

@@ -1,4 +1,4 @@
-// The Windows edge of the plug-in: the library entry and the system tick count.
+// The Windows edge of the plug-in: the library entry, the system tick count and the local time.
 
 #include "host/Entry.h"
 #include "host/HostApi.h"
@@ -8,6 +8,12 @@
 
 extern "C" uint32_t hostTickCount() {
     return GetTickCount();
+}
+
+extern "C" TimeOfDay hostTimeOfDay() {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    return {now.wHour, now.wMinute, now.wSecond, now.wMilliseconds};
 }
 
 BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {

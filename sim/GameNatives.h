@@ -4,8 +4,27 @@
 // own, independently of the plug-in's names, so that the tests check the plug-in against them.
 
 #include <cstdint>
+#include <string_view>
 
 namespace game {
+
+// The game's hash of a name (strings, controls): Jenkins' one-at-a-time over its bytes, letters
+// folded to lower case.
+constexpr uint32_t nameHash(std::string_view name) {
+    uint32_t hash = 0;
+    for (char byte : name) {
+        if (byte >= 'A' && byte <= 'Z') {
+            byte = static_cast<char>(byte - 'A' + 'a');
+        }
+        hash += static_cast<unsigned char>(byte);
+        hash += hash << 10;
+        hash ^= hash >> 6;
+    }
+    hash += hash << 3;
+    hash ^= hash >> 11;
+    hash += hash << 15;
+    return hash;
+}
 
 // Entities and the player
 constexpr uint64_t playerCharacter = 0x096275889B8E0EE0;
@@ -40,8 +59,10 @@ constexpr uint64_t blipKeepQuery = 0xB86D29B10F627379;
 constexpr uint64_t removeBlip = 0xF2C3C9DA47AAA54A;
 
 // Controls
-constexpr uint64_t rotateLeftHeldQuery = 0xE2587F8CBBD87B1D;
 constexpr uint64_t controlHeldQuery = 0xF3A21BCD95725A4A;
+constexpr uint64_t disabledControlHeldQuery = 0xE2587F8CBBD87B1D; // also Rotate Left's query
+constexpr uint64_t disabledControlJustPressedQuery = 0x91AEF906BCA88877;
+constexpr uint64_t usingKeyboardAndMouse = 0xA571D46727E2B718;
 
 // Prompts
 constexpr uint64_t promptBegin = 0x04F97DE45A519419;
@@ -65,5 +86,11 @@ constexpr uint32_t descend = 0x65D24C98;
 constexpr uint32_t forward = 0xDEBD7EF6;
 constexpr uint32_t rotateLeft = 0x9DF54706;
 constexpr uint32_t rotateRight = 0x97A8FD98;
+
+// Gamepad buttons, as the frontend controls the game names them by
+constexpr uint32_t padRb = 0x17BEC168; // INPUT_FRONTEND_RB
+constexpr uint32_t padLb = 0xE885EF16; // INPUT_FRONTEND_LB
+constexpr uint32_t padA = 0xC7B5340A;  // INPUT_FRONTEND_ACCEPT
+constexpr uint32_t padX = 0x6DB8C62F;  // INPUT_FRONTEND_X
 
 } // namespace game

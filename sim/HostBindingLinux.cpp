@@ -2,6 +2,9 @@
 
 #include "sim/SimHost.h"
 
+#include <chrono>
+#include <ctime>
+
 extern "C" void hostScriptRegister(void* module, ScriptEntry entry) {
     sim::onScriptRegister(module, entry);
 }
@@ -28,4 +31,17 @@ extern "C" uint64_t* hostNativeCall() {
 }
 extern "C" uint32_t hostTickCount() {
     return sim::tick();
+}
+
+// The real local time: the log's stamps are checked for their form, not their value.
+extern "C" TimeOfDay hostTimeOfDay() {
+    using namespace std::chrono;
+    const system_clock::time_point now = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto milliseconds = duration_cast<std::chrono::milliseconds>(now.time_since_epoch());
+    return {static_cast<uint16_t>(local.tm_hour), static_cast<uint16_t>(local.tm_min),
+            static_cast<uint16_t>(local.tm_sec),
+            static_cast<uint16_t>(milliseconds.count() % 1000)};
 }

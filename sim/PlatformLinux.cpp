@@ -7,6 +7,7 @@
 #include "host/Entry.h"
 #include "host/KeyState.h"
 #include "host/Records.h"
+#include "host/ScriptMain.h"
 #include "sim/Platform.h"
 #include "sim/SimHost.h"
 
@@ -22,6 +23,7 @@ void resetPluginRecords() {
         resetKeyRecord(static_cast<int32_t>(key));
     }
     settingsDocument.clear();
+    forgetScriptStarts();
 }
 
 void loadPlugin() {

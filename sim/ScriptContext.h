@@ -8,10 +8,10 @@
 
 namespace sim::context {
 
-void start(ScriptEntry entry);
-void resume();      // driver side: run the script until it yields
-void yieldToHost(); // script side, from scriptWait: give control back to the driver
-void stop();        // abandon the script; it does not run again
+void start(ScriptEntry entry); // a new script; one started before is left behind for good
+void resume();                 // driver side: run the script until it yields
+void yieldToHost();            // script side, from scriptWait: give control back to the driver
+void stop();                   // abandon every script; none runs again
 bool running();
 
 } // namespace sim::context

@@ -1,90 +1,102 @@
 // The script on its own thread, with a strict hand-off so that exactly one side runs at a time.
-// Stopping makes the script's pending scriptWait throw, which unwinds the script and ends its
-// thread cleanly.
+// A new start leaves the earlier script where it stands, as the host leaves its fiber: that
+// thread is never handed the turn again, and nothing of it unwinds meanwhile. Stopping makes the
+// pending scriptWait of every script started since throw, which unwinds them and ends their
+// threads cleanly.
 
 #include "sim/ScriptContext.h"
 
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace sim::context {
 namespace {
 
 struct ScriptStopped {};
 
-enum class Turn { driver, script };
+constexpr int driverTurn = 0;
 
 std::mutex mutex;
 std::condition_variable turnChanged;
-Turn turn = Turn::driver;
+int turn = driverTurn; // the driver's, or the number of the script whose turn it is
+int currentScript = 0; // the number of the script the driver runs; 0 for none
+int startsSoFar = 0;   // each start's script gets the next number
 bool stopRequested = false;
-std::thread scriptThread;
+std::vector<std::thread> scriptThreads; // the current script and the ones left behind
 
-void waitForTurn(std::unique_lock<std::mutex>& lock, Turn wanted) {
-    turnChanged.wait(lock, [wanted] { return turn == wanted; });
+thread_local int thisScript = 0;
+
+// Returns false when the scripts are being stopped instead.
+bool waitForTurn(std::unique_lock<std::mutex>& lock, int wanted) {
+    turnChanged.wait(lock, [wanted] { return turn == wanted || (stopRequested && wanted != 0); });
+    return turn == wanted && !stopRequested;
 }
 
-void runScript(ScriptEntry entry) {
+void handTurn(int to) {
+    turn = to;
+    turnChanged.notify_all();
+}
+
+void runScript(ScriptEntry entry, int number) {
+    thisScript = number;
     {
         std::unique_lock<std::mutex> lock(mutex);
-        waitForTurn(lock, Turn::script);
-        if (stopRequested) {
-            turn = Turn::driver;
-            turnChanged.notify_all();
+        if (!waitForTurn(lock, number)) {
             return;
         }
     }
     try {
         entry();
     } catch (const ScriptStopped&) {
+        return;
     }
     std::lock_guard<std::mutex> lock(mutex);
-    turn = Turn::driver;
-    turnChanged.notify_all();
+    handTurn(driverTurn);
 }
 
 } // namespace
 
 void start(ScriptEntry entry) {
-    stop();
-    stopRequested = false;
-    turn = Turn::driver;
-    scriptThread = std::thread(runScript, entry);
+    std::lock_guard<std::mutex> lock(mutex);
+    currentScript = ++startsSoFar;
+    scriptThreads.emplace_back(runScript, entry, currentScript);
 }
 
 void resume() {
     std::unique_lock<std::mutex> lock(mutex);
-    turn = Turn::script;
-    turnChanged.notify_all();
-    waitForTurn(lock, Turn::driver);
+    handTurn(currentScript);
+    waitForTurn(lock, driverTurn);
 }
 
 void yieldToHost() {
     std::unique_lock<std::mutex> lock(mutex);
-    turn = Turn::driver;
-    turnChanged.notify_all();
-    waitForTurn(lock, Turn::script);
-    if (stopRequested) {
+    handTurn(driverTurn);
+    if (!waitForTurn(lock, thisScript)) {
         throw ScriptStopped{};
     }
 }
 
 void stop() {
-    if (!scriptThread.joinable()) {
-        return;
-    }
     {
         std::lock_guard<std::mutex> lock(mutex);
         stopRequested = true;
-        turn = Turn::script;
         turnChanged.notify_all();
     }
-    scriptThread.join();
+    for (std::thread& thread : scriptThreads) {
+        thread.join();
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    scriptThreads.clear();
+    stopRequested = false;
+    currentScript = 0;
+    turn = driverTurn;
 }
 
 bool running() {
-    return scriptThread.joinable();
+    std::lock_guard<std::mutex> lock(mutex);
+    return currentScript != 0;
 }
 
 } // namespace sim::context

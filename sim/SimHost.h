@@ -83,7 +83,9 @@ KeyboardHandler registeredKeyboardHandler();
 void* registeredModule();
 
 // Runs the registered script on its own context: startScript prepares it, runFrame lets it run
-// until its next scriptWait, stopScript abandons it. The script does not run in between.
+// until its next scriptWait, stopScript abandons it. The script does not run in between. Starting
+// it again leaves the earlier run where it stands, never resumed, as the host does when the game
+// loads another session.
 void startScript();
 void runFrame();
 void runFrames(int count);

@@ -1,7 +1,7 @@
 // The texts players read beside the plug-in, the read-me and the comments of the default
 // settings file, say what the checker says and what the plug-in does.
 
-#include "tools/aerostat-config/KeyNames.h"
+#include "config/KeyNames.h"
 
 #include <gtest/gtest.h>
 

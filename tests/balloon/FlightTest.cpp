@@ -25,7 +25,7 @@ std::string inBalloonModel() {
     return nativeLine(game::inVehicleOfModel, {player, game::balloonModel});
 }
 std::string askLeft() {
-    return nativeLine(game::rotateLeftHeldQuery, {0, game::rotateLeft});
+    return nativeLine(game::disabledControlHeldQuery, {0, game::rotateLeft});
 }
 std::string ask(uint32_t control) {
     return nativeLine(game::controlHeldQuery, {0, control});
@@ -114,7 +114,7 @@ class FlightTest : public PluginTest {
         world.set(game::promptIsValid, sim::replyInt(1));
         world.set(game::entityPosition, sim::replyVector(4.0f, 5.0f, 6.0f));
         world.set(game::squaredDistance, sim::replyFloat(100.0f));
-        world.handle(game::rotateLeftHeldQuery, [this](const sim::HostEvent& call) {
+        world.handle(game::disabledControlHeldQuery, [this](const sim::HostEvent& call) {
             return sim::replyInt(call.args.at(1) == game::rotateLeft && (held & left) ? 1 : 0);
         });
         world.handle(game::controlHeldQuery, [this](const sim::HostEvent& call) {

@@ -1,8 +1,11 @@
 #include "sim/GameNatives.h"
 #include "tests/support/BalloonGame.h"
+#include "tests/support/ConfigTestSupport.h"
 #include "tests/support/PluginFixture.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -247,6 +250,39 @@ TEST_F(JunkAnswersTest, JunkAboveEachAnswerChangesNothing) {
     for (uint64_t junk : {0xFFFFFFFF'00000000ull, 0x00000001'00000000ull}) {
         EXPECT_EQ(firstDifference(fly(junk).trace, clean.trace), "") << sim::formatWord(junk);
     }
+}
+
+// The shipped file holds every setting at its default, the three opt-in ones off: a whole session
+// makes exactly the host calls it makes without any file.
+TEST_F(SessionScenarioTest, TheShippedSettingsFileChangesNoHostCall) {
+    const auto playSession = [this] {
+        loadAndStart();
+        sim::runFrame();
+        spawnLoadingTheModel();
+        board(balloonSession.balloon);
+        game.heldControls = {game::rotateLeft, game::forward, game::descend};
+        sim::runFrames(3);
+        game.heldControls.clear();
+        game.playerVehicle = 0;
+        game.playerPosition = {400.0f, 200.0f, 10.0f};
+        sim::runFrames(3);
+        spawnLoadingTheModel();
+        return sim::traceLines();
+    };
+    const std::vector<std::string> withoutFile = playSession();
+    ASSERT_GT(withoutFile.size(), 100u);
+
+    TempDirectory directory;
+    std::filesystem::copy_file(SHIPPED_SETTINGS_FILE, directory.path() / "BalloonConfig.ini");
+    const CurrentDirectory inside(directory.path());
+    reloadPlugin();
+    game = BalloonGame{};
+    EXPECT_EQ(playSession(), withoutFile);
+    EXPECT_EQ(std::filesystem::directory_iterator(directory.path())->path().filename(),
+              "BalloonConfig.ini");
+    EXPECT_TRUE(std::next(std::filesystem::directory_iterator(directory.path())) ==
+                std::filesystem::directory_iterator())
+        << "nothing written beside it";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "config/Settings.h"
 #include "config/IniReader.h"
+#include "config/SettingsText.h"
 #include "sim/GameNatives.h"
 #include "tests/support/BalloonGame.h"
 #include "tests/support/ConfigTestSupport.h"
@@ -320,5 +321,142 @@ INSTANTIATE_TEST_SUITE_P(
                     LaterFileCase{"repaired", header + "fVelocityResistance=abc\n",
                                   header + everyKey, defaults, 75}),
     caseName<LaterFileCase>);
+
+// The three opt-in settings as they stand now.
+struct OptIn {
+    bool bWriteLog;
+    bool bReloadOnChange;
+    std::string sPadSpawnCombo;
+    bool operator==(const OptIn&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const OptIn& optIn) {
+    return out << "{" << optIn.bWriteLog << ", " << optIn.bReloadOnChange << ", \""
+               << optIn.sPadSpawnCombo << "\"}";
+}
+
+OptIn optIn() {
+    return {balloonSettings.bWriteLog, balloonSettings.bReloadOnChange,
+            balloonSettings.sPadSpawnCombo};
+}
+
+struct OptInCase {
+    const char* what;
+    std::string file;
+    OptIn optIn;
+    Configured settings;
+    std::string error;
+};
+
+const std::string threeOn = "bWriteLog=true\nbReloadOnChange=true\nsPadSpawnCombo= RB+A \n";
+
+TEST_F(SettingsTest, TheThreeOptInSettingsAreReadWhateverTheFiveDo) {
+    const OptIn off = {false, false, ""};
+    const OptIn on = {true, true, "RB+A"};
+    const std::vector<OptInCase> cases = {
+        {"none of the three", header + everyKey, off, {12.5f, -1.0f, false, true, 75}, ""},
+        {"all three", header + everyKey + threeOn, on, {12.5f, -1.0f, false, true, 75}, ""},
+        {"the first of the five refused", header + "fVelocityResistance=abc\n" + threeOn, on,
+         defaults, invalidStof},
+        {"the last of the five out of range",
+         floats + "iSpawnKey=99999999999\n" + threeOn,
+         on,
+         {10.0f, 2.0f, false, false, 186},
+         stoiRange},
+        {"on/off by the loader's own rule",
+         header + everyKey + "bWriteLog=True\nbReloadOnChange=trueish\nsPadSpawnCombo=whatever\n",
+         {false, true, "whatever"},
+         {12.5f, -1.0f, false, true, 75},
+         ""},
+        {"in another section",
+         header + everyKey + "[Other]\n" + threeOn,
+         off,
+         {12.5f, -1.0f, false, true, 75},
+         ""},
+        {"no settings section at all", "[Other]\n" + threeOn, off, defaults, invalidStof},
+    };
+    for (const OptInCase& c : cases) {
+        balloonSettings = BalloonSettings{};
+        writeSettings(c.file);
+        EXPECT_EQ(thrownBy(loadSettings), c.error) << c.what;
+        EXPECT_EQ(configured(), c.settings) << c.what;
+        EXPECT_EQ(optIn(), c.optIn) << c.what;
+    }
+}
+
+TEST_F(SettingsTest, AReportedLoadTellsWhetherThereWasAFileAndWhichKeyStoppedIt) {
+    struct ReportCase {
+        const char* what;
+        bool fileExists;
+        std::string file;
+        bool fileFound;
+        std::string error;
+        std::string failedKey;
+    };
+    const std::vector<ReportCase> cases = {
+        {"no file", false, "", false, "", ""},
+        {"every key", true, header + everyKey, true, "", ""},
+        {"empty file", true, "", true, "invalid stof argument", "fVelocityResistance"},
+        {"rotation out of range", true, header + "fVelocityResistance=1\nfRotationSpeed=1e60\n",
+         true, "stof argument out of range", "fRotationSpeed"},
+        {"spawn key missing", true, floats, true, "invalid stoi argument", "iSpawnKey"},
+    };
+    for (const ReportCase& c : cases) {
+        std::filesystem::remove(directory.path() / "BalloonConfig.ini");
+        if (c.fileExists) {
+            writeSettings(c.file);
+        }
+        const SettingsLoad load = loadSettingsReported("BalloonConfig.ini");
+        EXPECT_EQ(load.fileFound, c.fileFound) << c.what;
+        EXPECT_EQ(load.error, c.error) << c.what;
+        EXPECT_EQ(load.failedKey ? std::string(load.failedKey) : "", c.failedKey) << c.what;
+        EXPECT_EQ(loadSettingsCaught("BalloonConfig.ini"), c.error) << c.what;
+    }
+}
+
+// Whatever the record held before, a fresh load gives what the first start gives.
+TEST_F(SettingsTest, AFreshLoadStartsFromTheDefaultsAndDerivesTheWorkingValues) {
+    const auto scramble = [] {
+        balloonSettings.fVelocityResistance = 1.0f;
+        balloonSettings.fRotationSpeed = 9.0f;
+        balloonSettings.bShowControls = false;
+        balloonSettings.bSpawnInBalloon = true;
+        balloonSettings.iSpawnKey = 1;
+        balloonSettings.bWriteLog = true;
+        balloonSettings.bReloadOnChange = true;
+        balloonSettings.sPadSpawnCombo = "LB+X";
+        balloonSettings.showControlsAtNextSpawn = false;
+        balloonSettings.velocityResistance = 1.0f;
+    };
+    scramble();
+    EXPECT_FALSE(loadFreshSettings("BalloonConfig.ini").fileFound);
+    EXPECT_EQ(configured(), defaults);
+    EXPECT_EQ(optIn(), (OptIn{false, false, ""}));
+    EXPECT_FALSE(balloonSettings.showControlsAtNextSpawn.has_value());
+    EXPECT_EQ(balloonSettings.velocityResistance, 65.0f);
+    EXPECT_EQ(balloonSettings.rotationSpeed, 0.45f);
+    EXPECT_EQ(balloonSettings.descendStep, 0.015f);
+    EXPECT_EQ(balloonSettings.padSpawnCombo, PadCombo{});
+
+    scramble();
+    writeSettings(header + "fVelocityResistance=20\nfRotationSpeed=oops\nsPadSpawnCombo=RB+A\n");
+    const SettingsLoad load = loadFreshSettings("BalloonConfig.ini");
+    EXPECT_EQ(load.error, "invalid stof argument");
+    EXPECT_EQ(configured(), (Configured{20.0f, 0.45f, true, false, 186}));
+    EXPECT_EQ(optIn(), (OptIn{false, false, "RB+A"}));
+    EXPECT_EQ(balloonSettings.velocityResistance, 20.0f);
+    EXPECT_EQ(balloonSettings.rotationSpeed, 0.45f);
+    EXPECT_EQ(balloonSettings.padSpawnCombo, (PadCombo{0x17BEC168, 0xC7B5340A}));
+}
+
+TEST_F(SettingsTest, TheShippedFileReadsBackToEveryDefaultTheOptInOnesIncluded) {
+    std::filesystem::copy_file(SHIPPED_SETTINGS_FILE, directory.path() / "BalloonConfig.ini");
+    const SettingsLoad load = loadFreshSettings("BalloonConfig.ini");
+    EXPECT_TRUE(load.fileFound);
+    EXPECT_EQ(load.error, "");
+    EXPECT_EQ(settingTexts(balloonSettings), settingTexts(BalloonSettings{}));
+    EXPECT_EQ(describe(settingsDocument).find("[HotAirBalloonSettings]\n"), 0u);
+    EXPECT_NE(describe(settingsDocument).find("\nsPadSpawnCombo=\n"), std::string::npos);
+}
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "host/ScriptMain.h"
 #include "sim/GameNatives.h"
 #include "tests/support/BalloonGame.h"
+#include "tests/support/ConfigTestSupport.h"
 #include "tests/support/PluginFixture.h"
 
 namespace {
@@ -51,7 +52,6 @@ TEST_F(ScriptLoopTest, ASpawnKeyReleaseSpawnsBeforeTheBalloonFrameWithThePreviou
     constexpr uint32_t balloonModel = 0x5EB0BAE0;
     constexpr int32_t balloon = 500;
 
-    balloonSettings.bShowControls = false;
     world.queue(playerCharacter, sim::replyInt(42));
     world.set(playerCharacter, sim::replyInt(43));
     world.handle(entityPosition, [](const sim::HostEvent& call) {
@@ -78,6 +78,7 @@ TEST_F(ScriptLoopTest, ASpawnKeyReleaseSpawnsBeforeTheBalloonFrameWithThePreviou
     world.set(addBlip, sim::replyInt(600));
     loadAndStart();
     sim::runFrame();
+    balloonSettings.bShowControls = false; // after the start, which loads the settings afresh
 
     sim::setTick(1000);
     sim::sendKeyUp(186);
@@ -181,8 +182,10 @@ TEST_F(ScriptLoopTest, ASpawnKeyOutsideTheKeyTableNeverSpawns) {
 }
 
 TEST_F(ScriptLoopTest, TheWorkingValuesFollowTheSettingsBeforeTheFirstPass) {
-    balloonSettings.fVelocityResistance = 12.5f;
-    balloonSettings.fRotationSpeed = -2.0f;
+    TempDirectory directory;
+    const CurrentDirectory inside(directory.path());
+    directory.write("BalloonConfig.ini",
+                    "[HotAirBalloonSettings]\nfVelocityResistance=12.5\nfRotationSpeed=-2\n");
     loadAndStart();
     sim::runFrame();
     EXPECT_EQ(balloonSettings.velocityResistance, 12.5f);

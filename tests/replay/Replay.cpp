@@ -1,12 +1,14 @@
 // Replays a named scenario against the simulated host and prints the host trace, one event a
-// line. Built twice from this one source: linked with the plug-in's code on Linux, and as a
-// Windows program that loads the real Aerostat.asi under Wine. The two traces must agree.
+// line, then the lines of Aerostat.log without their time stamps, when there is a log. Built
+// twice from this one source: linked with the plug-in's code on Linux, and as a Windows program
+// that loads the real Aerostat.asi under Wine. The two traces must agree.
 
 #include "sim/GameNatives.h"
 #include "sim/Platform.h"
 #include "sim/ScriptedWorld.h"
 #include "sim/SimHost.h"
 #include "tests/support/BalloonGame.h"
+#include "tests/support/LogFile.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -159,6 +161,65 @@ void settingsLargerThanMemory(sim::ScriptedWorld& world) {
     turnAndPushAboard(world);
 }
 
+// The host starts the script's entry again on a new fiber, as when the game loads another
+// session, after the settings file has changed; the first run is abandoned. The new start
+// forgets the balloon it had and spawns without touching it.
+void restart(sim::ScriptedWorld& world) {
+    writeSettings("[HotAirBalloonSettings]\nfVelocityResistance=20\nfRotationSpeed=1\niSpawnKey="
+                  "186\nbWriteLog=true\n");
+    BalloonGame game;
+    startAboard(world, game);
+    holdFor(game, {game::rotateLeft}, 2);
+    writeSettings("[HotAirBalloonSettings]\nfVelocityResistance=30\nfRotationSpeed="
+                  "fast\nbSpawnInBalloon=true\n"
+                  "bWriteLog=true\n");
+    sim::startScript();
+    sim::runFrame();
+    releaseKey();
+    sim::runFrames(2);
+    holdFor(game, {game::rotateLeft, game::forward}, 2);
+    stopPlugin();
+}
+
+// Both buttons as the pad gives them: the first held, the second pressed in one frame only.
+void pressCombo(BalloonGame& game, uint32_t hold, uint32_t press, int frames) {
+    game.heldControls = {hold};
+    game.justPressedControls = {press};
+    sim::runFrame();
+    game.justPressedControls.clear();
+    sim::runFrames(frames - 1);
+    game.heldControls.clear();
+}
+
+// The log and the watch on, the balloon spawned from the gamepad, the settings file edited in
+// flight: a new turning speed at once, the prompts kept until the next balloon.
+void liveSettings(sim::ScriptedWorld& world) {
+    writeSettings(
+        "[HotAirBalloonSettings]\nfVelocityResistance=65\nfRotationSpeed=0.45\nbShowControls=true\n"
+        "iSpawnKey=186\nbWriteLog=true\nbReloadOnChange=true\nsPadSpawnCombo=RB+A\n");
+    BalloonGame game;
+    game.usingKeyboardAndMouse = false;
+    playBalloonGame(world, game);
+    startPlugin();
+    sim::runFrame();
+    pressCombo(game, game::padRb, game::padA, game.modelRequestsToLoad + 1);
+    board(game);
+    holdFor(game, {game::rotateLeft}, 2);
+
+    writeSettings(
+        "[HotAirBalloonSettings]\nfVelocityResistance=65\nfRotationSpeed=2\nbShowControls=false\n"
+        "iSpawnKey=186\nbWriteLog=true\nbReloadOnChange=true\nsPadSpawnCombo=LB+X\n");
+    sim::advanceClock(1100);
+    holdFor(game, {game::rotateLeft}, 2);
+    game.playerVehicle = 0;
+    sim::runFrame();
+    pressCombo(game, game::padRb, game::padA, 1);
+    pressCombo(game, game::padLb, game::padX, 2);
+    board(game);
+    holdFor(game, {game::rotateRight}, 2);
+    stopPlugin();
+}
+
 struct Scenario {
     const char* name;
     void (*run)(sim::ScriptedWorld& world);
@@ -171,6 +232,8 @@ constexpr Scenario scenarios[] = {
     {"broken-settings", brokenSettings},
     {"converted-settings", convertedSettings},
     {"settings-larger-than-memory", settingsLargerThanMemory},
+    {"restart", restart},
+    {"live-settings", liveSettings},
 };
 
 int usage() {
@@ -196,6 +259,9 @@ int main(int argc, char** argv) {
             sim::setWorld(nullptr);
             for (const std::string& line : sim::traceLines()) {
                 std::printf("%s\n", line.c_str());
+            }
+            for (const std::string& text : logTexts("Aerostat.log")) {
+                std::printf("log: %s\n", text.c_str());
             }
             return 0;
         }

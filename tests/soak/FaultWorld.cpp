@@ -224,7 +224,7 @@ sim::NativeReply FaultWorld::answer(const sim::HostEvent& call) {
         return truth(0.8);
     case game::inVehicleOfModel:
         return truth(0.9);
-    case game::rotateLeftHeldQuery:
+    case game::disabledControlHeldQuery:
     case game::controlHeldQuery:
         return truth(0.5);
     case game::blipKeepQuery:

@@ -151,14 +151,19 @@ void playBlips(sim::ScriptedWorld& world, BalloonGame& state) {
 }
 
 void playControls(sim::ScriptedWorld& world, BalloonGame& state) {
-    // Rotate Left answers only through its own query, as in the state.
-    world.handle(game::rotateLeftHeldQuery, [&state](const sim::HostEvent& call) {
-        const uint32_t control = sim::uintArg(call, 1);
-        return sim::replyBool(control == game::rotateLeft && state.heldControls.count(control));
+    // Rotate Left answers only through its own query, as in the game.
+    world.handle(game::disabledControlHeldQuery, [&state](const sim::HostEvent& call) {
+        return sim::replyBool(state.heldControls.count(sim::uintArg(call, 1)) != 0);
     });
     world.handle(game::controlHeldQuery, [&state](const sim::HostEvent& call) {
         const uint32_t control = sim::uintArg(call, 1);
         return sim::replyBool(control != game::rotateLeft && state.heldControls.count(control));
+    });
+    world.handle(game::disabledControlJustPressedQuery, [&state](const sim::HostEvent& call) {
+        return sim::replyBool(state.justPressedControls.count(sim::uintArg(call, 1)) != 0);
+    });
+    world.handle(game::usingKeyboardAndMouse, [&state](const sim::HostEvent&) {
+        return sim::replyBool(state.usingKeyboardAndMouse);
     });
 }
 

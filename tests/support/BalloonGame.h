@@ -41,6 +41,8 @@ struct BalloonGame {
     float playerHeading = 90.0f;
     int32_t playerVehicle = 0;
     std::set<uint32_t> heldControls;
+    std::set<uint32_t> justPressedControls; // pressed in this frame; the driver clears them
+    bool usingKeyboardAndMouse = true;
 
     int modelRequestsToLoad = 2; // after a release the model has to be loaded again
     int modelRequests = 0;

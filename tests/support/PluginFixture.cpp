@@ -10,6 +10,10 @@ void resetPluginState() {
 }
 
 void PluginTest::SetUp() {
+    reloadPlugin();
+}
+
+void PluginTest::reloadPlugin() {
     sim::reset();
     resetPluginState();
     sim::setWorld(&world);

@@ -24,6 +24,10 @@ class PluginTest : public ::testing::Test {
     // Attach the library and start the script, as the host does; the script has not run yet.
     void loadAndStart();
 
+    // A freshly loaded plug-in on a fresh host, with this test's world: what each test starts
+    // from, for a test that compares two runs.
+    void reloadPlugin();
+
     sim::ScriptedWorld world;
     int moduleTag = 0; // its address stands for the module handle
 };

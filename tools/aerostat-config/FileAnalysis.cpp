@@ -8,12 +8,13 @@
 #include "tools/aerostat-config/FileAnalysis.h"
 
 #include "config/IniReader.h"
+#include "config/KeyNames.h"
 #include "config/NumberConversion.h"
 #include "config/Settings.h"
 #include "config/SettingsFile.h"
-#include "tools/aerostat-config/KeyNames.h"
 #include "tools/aerostat-config/SettingRules.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <optional>
@@ -95,13 +96,19 @@ void noteKeyOutsideSection(const std::optional<std::string>& section, const std:
     }
 }
 
+// The plug-in reads these too; they never stop its loader.
+bool isOptInKey(const std::string& key) {
+    return std::find(optInSettingKeys.begin(), optInSettingKeys.end(), key) !=
+           optInSettingKeys.end();
+}
+
 void noteKey(const std::optional<std::string>& section, const std::string& key, int line,
              FileAnalysis& analysis) {
     if (section != settingsSection) {
         noteKeyOutsideSection(section, key, line, analysis);
     } else if (findRule(key) != nullptr) {
         analysis.keyLines[key].push_back(line);
-    } else {
+    } else if (!isOptInKey(key)) {
         const SettingRule* meant = resemblingRule(key);
         analysis.add(line, "unknown key " + quoted(key) + " in " + sectionHeader() +
                                ": the plug-in ignores it" +

@@ -1,6 +1,7 @@
 #include "tools/aerostat-config/SettingsReport.h"
 
-#include "tools/aerostat-config/KeyNames.h"
+#include "config/KeyNames.h"
+#include "config/SettingsText.h"
 #include "tools/aerostat-config/SettingRules.h"
 
 #include <iomanip>
@@ -56,17 +57,6 @@ void printFindings(const CheckReport& report, std::ostream& out) {
         }
         out << finding.text << "\n";
     }
-}
-
-std::string listOfKeys(const std::vector<std::string>& keys) {
-    std::string list;
-    for (std::size_t at = 0; at < keys.size(); ++at) {
-        if (at > 0) {
-            list += at + 1 == keys.size() ? " and " : ", ";
-        }
-        list += keys[at];
-    }
-    return list;
 }
 
 std::string describeFailure(const CheckReport& report) {

@@ -2,7 +2,6 @@
 
 #include "sim/GameNatives.h"
 
-#include <cctype>
 #include <optional>
 
 namespace simtool {
@@ -42,18 +41,9 @@ float squaredDistance(const Vec3& a, const Vec3& b) {
     return dx * dx + dy * dy + dz * dz;
 }
 
-// The game's string hash (one-at-a-time, letters folded to lower case).
-uint32_t gameHash(const char* text) {
-    uint32_t hash = 0;
-    for (; text && *text; ++text) {
-        hash += static_cast<uint32_t>(std::tolower(static_cast<unsigned char>(*text)));
-        hash += hash << 10;
-        hash ^= hash >> 6;
-    }
-    hash += hash << 3;
-    hash ^= hash >> 11;
-    hash += hash << 15;
-    return hash;
+// A null address hashes as the empty name.
+uint32_t hashOfText(const char* text) {
+    return game::nameHash(text ? text : "");
 }
 
 void setPrompt(Prompt& prompt, const sim::HostEvent& call) {
@@ -106,7 +96,7 @@ sim::NativeReply NativeAnswers::answer(const sim::HostEvent& call) {
     case game::removeBlip:
         return answerBlip(call);
     case game::controlHeldQuery:
-    case game::rotateLeftHeldQuery:
+    case game::disabledControlHeldQuery:
         return answerControl(call);
     case game::promptBegin:
     case game::promptSetControl:
@@ -195,7 +185,7 @@ sim::NativeReply NativeAnswers::answerVehicle(const sim::HostEvent& call) {
 sim::NativeReply NativeAnswers::answerBlip(const sim::HostEvent& call) {
     switch (call.hash) {
     case game::hashString:
-        return sim::replyInt(static_cast<int32_t>(gameHash(sim::textArg(call, 0))));
+        return sim::replyInt(static_cast<int32_t>(hashOfText(sim::textArg(call, 0))));
     case game::addBlip:
         return sim::replyInt(world.addBlip(sim::intArg(call, 1)));
     case game::blipKeepQuery:

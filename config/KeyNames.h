@@ -1,6 +1,7 @@
 #pragma once
 
-// The spawn key as players know it: which codes can be a key, and the names of the keys.
+// The spawn key as players know it: which codes can be a key, and the names of the keys. One
+// table for the plug-in's log and the settings checker.
 
 #include "host/KeyState.h"
 

@@ -1,4 +1,4 @@
-#include "tools/aerostat-config/KeyNames.h"
+#include "config/KeyNames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,100 @@
+#include "config/SettingsText.h"
+
+#include "config/KeyNames.h"
+#include "config/PadButtons.h"
+#include "config/SettingsFile.h"
+#include "host/KeyState.h"
+
+#include <charconv>
+#include <cstring>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+std::string onOffText(bool on) {
+    return on ? "true" : "false";
+}
+
+std::string spawnKeyText(int32_t code) {
+    const std::string value = std::to_string(code);
+    if (code < 0 || code >= static_cast<int32_t>(keyCodeCount)) {
+        return value + " (outside 0 to 254: no key spawns a balloon)";
+    }
+    const std::string name = describeKeyCode(code);
+    return value + " (" + (name.empty() ? "a key code without a name here" : name) + ")";
+}
+
+std::string padComboText(const std::string& combo) {
+    return combo + " (" + describePadCombo(readPadCombo(combo)) + ")";
+}
+
+struct SettingFormat {
+    const char* key;
+    std::string (*value)(const BalloonSettings& settings);
+};
+
+// In the order of the file's two key lists: the five, then the three.
+constexpr SettingFormat settingFormats[] = {
+    {keyVelocityResistance,
+     [](const BalloonSettings& s) { return floatText(s.fVelocityResistance); }},
+    {keyRotationSpeed, [](const BalloonSettings& s) { return floatText(s.fRotationSpeed); }},
+    {keyShowControls, [](const BalloonSettings& s) { return onOffText(s.bShowControls); }},
+    {keySpawnInBalloon, [](const BalloonSettings& s) { return onOffText(s.bSpawnInBalloon); }},
+    {keySpawnKey, [](const BalloonSettings& s) { return spawnKeyText(s.iSpawnKey); }},
+    {keyWriteLog, [](const BalloonSettings& s) { return onOffText(s.bWriteLog); }},
+    {keyReloadOnChange, [](const BalloonSettings& s) { return onOffText(s.bReloadOnChange); }},
+    {keyPadSpawnCombo, [](const BalloonSettings& s) { return padComboText(s.sPadSpawnCombo); }},
+};
+
+// The failing setting and every one the loader would have read after it.
+std::vector<std::string> keysLeftAtDefault(const char* failedKey) {
+    std::vector<std::string> keys;
+    for (const char* key : settingKeys) {
+        if (!keys.empty() || std::strcmp(key, failedKey) == 0) {
+            keys.emplace_back(key);
+        }
+    }
+    return keys;
+}
+
+} // namespace
+
+std::string floatText(float value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
+
+std::string listOfKeys(const std::vector<std::string>& keys) {
+    std::string list;
+    for (std::size_t at = 0; at < keys.size(); ++at) {
+        if (at > 0) {
+            list += at + 1 == keys.size() ? " and " : ", ";
+        }
+        list += keys[at];
+    }
+    return list;
+}
+
+SettingTexts settingTexts(const BalloonSettings& settings) {
+    static_assert(std::size(settingFormats) == std::tuple_size_v<SettingTexts>);
+    SettingTexts texts;
+    for (std::size_t at = 0; at < texts.size(); ++at) {
+        const SettingFormat& format = settingFormats[at];
+        texts[at] = std::string(format.key) + "=" + format.value(settings);
+    }
+    return texts;
+}
+
+std::string loadProblemText(const SettingsLoad& load) {
+    if (load.error.empty()) {
+        return "";
+    }
+    if (load.failedKey == nullptr) {
+        return load.error + "; every setting keeps its default";
+    }
+    const std::vector<std::string> kept = keysLeftAtDefault(load.failedKey);
+    return std::string(load.failedKey) + ": " + load.error + "; " + listOfKeys(kept) +
+           (kept.size() == 1 ? " keeps its default" : " keep their defaults");
+}

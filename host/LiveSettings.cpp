@@ -1,0 +1,232 @@
+#include "host/LiveSettings.h"
+
+#include "config/Settings.h"
+#include "config/SettingsFile.h"
+#include "config/SettingsText.h"
+#include "host/HostApi.h"
+#include "host/PluginLog.h"
+#include "host/Records.h"
+
+#include <string>
+#include <system_error>
+#include <utility>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the watch compares: a file that is not there has no size and no time.
+struct FileStamp {
+    bool exists = false;
+    std::uintmax_t size = 0;
+    fs::file_time_type written;
+    bool operator==(const FileStamp&) const = default;
+};
+
+struct SettingsWatch {
+    fs::path path;
+    FileStamp stamp; // of the file as it was last loaded
+    uint32_t lastCheckMs = 0;
+    bool watching = false;
+};
+
+constexpr const char* versionLine = "Aerostat " AEROSTAT_VERSION;
+
+SettingsWatch watch;
+// The settings as the file last gave them, bShowControls included while it waits for the next
+// spawn; a reload's account of what changed compares with these.
+BalloonSettings lastLoaded;
+
+// Two queries of the file system, no allocation: a directory or anything else without a size
+// counts as no file.
+FileStamp stampOf(const fs::path& path) {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (error) {
+        return {};
+    }
+    const fs::file_time_type written = fs::last_write_time(path, error);
+    if (error) {
+        return {};
+    }
+    return {true, size, written};
+}
+
+std::string fileName() {
+    return watch.path.string();
+}
+
+void logProblem(const SettingsLoad& load) {
+    const std::string problem = loadProblemText(load);
+    if (!problem.empty()) {
+        logLine("problem: " + problem);
+    }
+}
+
+// Where the settings came from, each of the eight in force, and what stopped the loader.
+void logSettingsAccount(const SettingsLoad& load) {
+    logLine(load.fileFound ? "settings from " + fileName()
+                           : fileName() + " not found: built-in defaults");
+    for (const std::string& text : settingTexts(balloonSettings)) {
+        logLine(text);
+    }
+    if (balloonSettings.showControlsAtNextSpawn) {
+        logLine(std::string(keyShowControls) + "=" +
+                (*balloonSettings.showControlsAtNextSpawn ? "true" : "false") +
+                " from the next spawn: the balloon already made keeps its prompts as they are");
+    }
+    logProblem(load);
+}
+
+void logWatching() {
+    if (watch.watching) {
+        logLine("watching " + fileName() + " for changes, once a second");
+    }
+}
+
+void logStart(const SettingsLoad& load, int startNumber) {
+    logLine(versionLine);
+    if (startNumber > 1) {
+        logLine("script started again (start " + std::to_string(startNumber) +
+                "): the balloon of the earlier game session is forgotten, not deleted");
+    }
+    logSettingsAccount(load);
+    logWatching();
+}
+
+bool isSettingText(const std::string& text, const char* key) {
+    return text.starts_with(std::string(key) + "=");
+}
+
+std::string changeText(const std::string& now, const std::string& before) {
+    std::string text = now + " (before: " + before.substr(before.find('=') + 1) + ")";
+    if (isSettingText(now, keyShowControls) || isSettingText(now, keySpawnInBalloon)) {
+        text += ", from the next spawn";
+    }
+    return text;
+}
+
+void logChanges(const BalloonSettings& before) {
+    const SettingTexts was = settingTexts(before);
+    const SettingTexts now = settingTexts(lastLoaded);
+    bool anyChange = false;
+    for (std::size_t at = 0; at < now.size(); ++at) {
+        if (now[at] != was[at]) {
+            logLine(changeText(now[at], was[at]));
+            anyChange = true;
+        }
+    }
+    if (!anyChange) {
+        logLine("no setting changed");
+    }
+}
+
+void logReload(const BalloonSettings& before, const SettingsLoad& load) {
+    logLine(load.fileFound ? fileName() + " changed: settings loaded again"
+                           : fileName() + " is gone: built-in defaults until it is back");
+    logChanges(before);
+    logProblem(load);
+}
+
+// The prompts of a balloon already made keep the bShowControls they were made under; a new
+// value waits for the next spawn.
+void holdShowControlsUntilNextSpawn(bool inForce) {
+    const bool loaded = balloonSettings.bShowControls;
+    balloonSettings.bShowControls = inForce;
+    if (loaded != inForce) {
+        balloonSettings.showControlsAtNextSpawn = loaded;
+    }
+}
+
+// A log turned on by the reload starts with the same account as a start; one turned off has
+// already logged the change.
+void followLogSetting(const SettingsLoad& load) {
+    if (!balloonSettings.bWriteLog) {
+        closeLog();
+        return;
+    }
+    if (!logOpen()) {
+        openLog(logPathBeside(watch.path));
+        logLine(versionLine);
+        logLine("log turned on by a change of the settings file");
+        logSettingsAccount(load);
+    }
+}
+
+// The settings as the file gives them, bShowControls included even while it waits.
+BalloonSettings settingsAsLoaded() {
+    BalloonSettings loaded = balloonSettings;
+    loaded.bShowControls = loaded.showControlsAtNextSpawn.value_or(loaded.bShowControls);
+    return loaded;
+}
+
+// Everything that decides how the game goes comes first; the log's account, which may run out of
+// memory, last.
+void reloadSettings() {
+    const bool showControlsInForce = balloonSettings.bShowControls;
+    const SettingsLoad load = loadFreshSettings(watch.path);
+    holdShowControlsUntilNextSpawn(showControlsInForce);
+    // A vanished file stays watched: editors that save by deleting and renaming make one.
+    const bool stopWatching = load.fileFound && !balloonSettings.bReloadOnChange;
+    watch.watching = !stopWatching;
+    const BalloonSettings before = std::exchange(lastLoaded, settingsAsLoaded());
+    logReload(before, load);
+    followLogSetting(load);
+    if (stopWatching) {
+        logLine("bReloadOnChange is off: the file is no longer watched until the script starts "
+                "again");
+    }
+}
+
+} // namespace
+
+void loadSettingsForStart(const fs::path& settingsPath, int startNumber) {
+    watch = SettingsWatch{};
+    watch.path = settingsPath;
+    // Taken before the file is read: a change made while it is read is seen at the next check.
+    watch.stamp = stampOf(settingsPath);
+    const SettingsLoad load = loadFreshSettings(settingsPath);
+    watch.watching = balloonSettings.bReloadOnChange;
+    watch.lastCheckMs = hostTickCount();
+    beginLogForStart();
+    try {
+        lastLoaded = balloonSettings;
+        if (balloonSettings.bWriteLog) {
+            openLog(logPathBeside(settingsPath));
+            logStart(load, startNumber);
+        }
+    } catch (...) {
+        closeLog(); // out of memory for the log's lines: the script runs on without them
+    }
+}
+
+void reloadSettingsIfChanged() {
+    if (!watch.watching) {
+        return;
+    }
+    const uint32_t now = hostTickCount();
+    if (now - watch.lastCheckMs < settingsCheckIntervalMs) {
+        return;
+    }
+    watch.lastCheckMs = now;
+    const FileStamp stamp = stampOf(watch.path);
+    if (stamp == watch.stamp) {
+        return;
+    }
+    watch.stamp = stamp;
+    try {
+        reloadSettings();
+    } catch (...) {
+        closeLog(); // out of memory for the log's lines: the settings are loaded all the same
+    }
+}
+
+bool watchingSettingsFile() {
+    return watch.watching;
+}
+
+void forgetLiveSettings() {
+    watch = SettingsWatch{};
+    lastLoaded = BalloonSettings{};
+    beginLogForStart();
+}

@@ -1,0 +1,92 @@
+#include "config/SettingsText.h"
+#include "config/SettingsFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(SettingsText, FloatsReadBackExactlyInTheirShortestForm) {
+    const std::vector<std::pair<float, std::string>> cases = {
+        {65.0f, "65"},     {0.45f, "0.45"},      {-1.0f, "-1"},
+        {1e-05f, "1e-05"}, {3.4e38f, "3.4e+38"}, {1.0f / 3.0f, "0.33333334"},
+    };
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(floatText(value), text) << value;
+    }
+}
+
+TEST(SettingsText, EachOfTheEightInTheFilesOrderWithWhatTheKeyAndTheComboMean) {
+    const SettingTexts defaults = {
+        "fVelocityResistance=65",
+        "fRotationSpeed=0.45",
+        "bShowControls=true",
+        "bSpawnInBalloon=false",
+        "iSpawnKey=186 (OEM_1, the \";\" key on a US layout)",
+        "bWriteLog=false",
+        "bReloadOnChange=false",
+        "sPadSpawnCombo= (off)",
+    };
+    EXPECT_EQ(settingTexts(BalloonSettings{}), defaults);
+
+    std::vector<std::string> keys(settingKeys.begin(), settingKeys.end());
+    keys.insert(keys.end(), optInSettingKeys.begin(), optInSettingKeys.end());
+    for (std::size_t at = 0; at < keys.size(); ++at) {
+        EXPECT_TRUE(defaults[at].starts_with(keys[at] + "=")) << keys[at];
+    }
+
+    BalloonSettings changed;
+    changed.fVelocityResistance = 12.5f;
+    changed.bShowControls = false;
+    changed.iSpawnKey = 75;
+    changed.bWriteLog = true;
+    changed.sPadSpawnCombo = "rb+a";
+    const SettingTexts texts = settingTexts(changed);
+    EXPECT_EQ(texts[0], "fVelocityResistance=12.5");
+    EXPECT_EQ(texts[2], "bShowControls=false");
+    EXPECT_EQ(texts[4], "iSpawnKey=75 (K, the K key)");
+    EXPECT_EQ(texts[5], "bWriteLog=true");
+    EXPECT_EQ(texts[7], "sPadSpawnCombo=rb+a (hold RB, then press A)");
+}
+
+TEST(SettingsText, ASpawnKeyThatNeverFiresOrHasNoNameSaysSo) {
+    const std::vector<std::pair<int32_t, std::string>> cases = {
+        {-1, "iSpawnKey=-1 (outside 0 to 254: no key spawns a balloon)"},
+        {255, "iSpawnKey=255 (outside 0 to 254: no key spawns a balloon)"},
+        {254, "iSpawnKey=254 (a key code without a name here)"},
+        {0, "iSpawnKey=0 (a key code without a name here)"},
+        {117, "iSpawnKey=117 (F6, the F6 key)"},
+    };
+    for (const auto& [code, text] : cases) {
+        BalloonSettings settings;
+        settings.iSpawnKey = code;
+        EXPECT_EQ(settingTexts(settings)[4], text) << code;
+    }
+}
+
+TEST(SettingsText, AProblemNamesTheKeyTheMessageAndTheSettingsLeftAtTheirDefaults) {
+    struct ProblemCase {
+        SettingsLoad load;
+        std::string text;
+    };
+    const std::vector<ProblemCase> cases = {
+        {{true, "", nullptr}, ""},
+        {{false, "", nullptr}, ""},
+        {{true, "invalid stof argument", "fVelocityResistance"},
+         "fVelocityResistance: invalid stof argument; fVelocityResistance, fRotationSpeed, "
+         "bShowControls, bSpawnInBalloon and iSpawnKey keep their defaults"},
+        {{true, "stof argument out of range", "fRotationSpeed"},
+         "fRotationSpeed: stof argument out of range; fRotationSpeed, bShowControls, "
+         "bSpawnInBalloon and iSpawnKey keep their defaults"},
+        {{true, "invalid stoi argument", "iSpawnKey"},
+         "iSpawnKey: invalid stoi argument; iSpawnKey keeps its default"},
+        {{true, "std::bad_alloc", nullptr}, "std::bad_alloc; every setting keeps its default"},
+    };
+    for (const ProblemCase& c : cases) {
+        EXPECT_EQ(loadProblemText(c.load), c.text) << c.text;
+    }
+}
+
+} // namespace

@@ -1,0 +1,234 @@
+// Aerostat.log, written only when bWriteLog is on: what a start logs for a clean file and for a
+// refused number, the events of a run, the 1 MiB limit, and logs that cannot be written.
+
+#include "host/PluginLog.h"
+#include "config/SettingsText.h"
+#include "sim/GameNatives.h"
+#include "tests/support/FolderGame.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Texts = std::vector<std::string>;
+
+const std::string version = "Aerostat " EXPECTED_VERSION;
+
+class PluginLogTest : public FolderGameTest {
+  protected:
+    fs::path logPath() const { return directory.path() / "Aerostat.log"; }
+};
+
+Texts operator+(Texts first, const Texts& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+TEST_F(PluginLogTest, AStartLogsTheVersionTheFileAndTheEightSettingsInForce) {
+    startWith("fVelocityResistance=12.5\nfRotationSpeed=-1\nbShowControls=false\n"
+              "bSpawnInBalloon=true\niSpawnKey=75\nbWriteLog=true\nsPadSpawnCombo=rb+a\n");
+    EXPECT_EQ(logTexts(),
+              (Texts{version, "settings from BalloonConfig.ini", "fVelocityResistance=12.5",
+                     "fRotationSpeed=-1", "bShowControls=false", "bSpawnInBalloon=true",
+                     "iSpawnKey=75 (K, the K key)", "bWriteLog=true", "bReloadOnChange=false",
+                     "sPadSpawnCombo=rb+a (hold RB, then press A)"}));
+}
+
+// The log is read even when a number is refused, so the refusal can be logged.
+TEST_F(PluginLogTest, ARefusedNumberIsLoggedWithTheSettingsThatKeptTheirDefaults) {
+    startWith("fVelocityResistance=20\nfRotationSpeed=fast\nbShowControls=false\niSpawnKey=75\n"
+              "bWriteLog=true\nbReloadOnChange=true\nsPadSpawnCombo=RB+START\n");
+    EXPECT_EQ(logTexts(),
+              (Texts{version, "settings from BalloonConfig.ini", "fVelocityResistance=20",
+                     "fRotationSpeed=0.45", "bShowControls=true", "bSpawnInBalloon=false",
+                     "iSpawnKey=186 (OEM_1, the \";\" key on a US layout)", "bWriteLog=true",
+                     "bReloadOnChange=true",
+                     "sPadSpawnCombo=RB+START (off: \"START\" is not a gamepad button; the names "
+                     "are LB, RB, LT, RT, A, B, X, Y, LS, RS, UP, DOWN, LEFT, RIGHT)",
+                     "problem: fRotationSpeed: invalid stof argument; fRotationSpeed, "
+                     "bShowControls, bSpawnInBalloon and iSpawnKey keep their defaults",
+                     "watching BalloonConfig.ini for changes, once a second"}));
+}
+
+// A missing file gives bWriteLog's default, off: the log can only say so when the file goes
+// away while the script runs, and it then stops until the file is back.
+TEST_F(PluginLogTest, AFileThatGoesAwayIsLoggedAndTheLogGoesOnWhenItIsBack) {
+    const std::string lines = "fVelocityResistance=65\nfRotationSpeed=0.45\niSpawnKey=186\n"
+                              "bWriteLog=true\nbReloadOnChange=true\n";
+    startWith(lines);
+    const Texts started = logTexts();
+    removeSettings();
+    passCheckInterval();
+    sim::runFrame();
+    const Texts gone = {"BalloonConfig.ini is gone: built-in defaults until it is back",
+                        "bShowControls=true (before: false), from the next spawn",
+                        "bWriteLog=false (before: true)", "bReloadOnChange=false (before: true)"};
+    EXPECT_EQ(logTexts(), started + gone);
+
+    rewriteSettings(lines, 2);
+    passCheckInterval();
+    sim::runFrame();
+    const Texts back = {version,
+                        "log turned on by a change of the settings file",
+                        "settings from BalloonConfig.ini",
+                        "fVelocityResistance=65",
+                        "fRotationSpeed=0.45",
+                        "bShowControls=false",
+                        "bSpawnInBalloon=false",
+                        "iSpawnKey=186 (OEM_1, the \";\" key on a US layout)",
+                        "bWriteLog=true",
+                        "bReloadOnChange=true",
+                        "sPadSpawnCombo= (off)"};
+    EXPECT_EQ(logTexts(), started + gone + back);
+}
+
+TEST_F(PluginLogTest, ASecondStartEmptiesTheLogAndSaysSoAndQuietPassesWriteNothing) {
+    const std::string lines = "fVelocityResistance=65\nfRotationSpeed=0.45\niSpawnKey=186\n"
+                              "bWriteLog=true\n";
+    startWith(lines);
+    const std::size_t startSize = logTexts().size();
+    const auto bytesBefore = fs::file_size(logPath());
+    sim::runFrames(50);
+    EXPECT_EQ(fs::file_size(logPath()), bytesBefore);
+
+    spawnAndBoard();
+    game.playerVehicle = 0;
+    game.playerPosition = {400.0f, 200.0f, 10.0f};
+    sim::runFrames(3);
+    writeSettings(lines + "bSpawnInBalloon=true\n");
+    sim::startScript();
+    sim::runFrame();
+    releaseSpawnKey();
+    sim::runFrames(game.modelRequestsToLoad + 1); // the clean-up released the model
+
+    const Texts texts = logTexts();
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ(Texts(texts.begin(), texts.begin() + 2),
+              (Texts{version, "script started again (start 2): the balloon of the earlier game "
+                              "session is forgotten, not deleted"}));
+    EXPECT_EQ(texts.back(),
+              "balloon spawned by the spawn key at (400.0, 200.0, 10.0), with the player aboard");
+    EXPECT_EQ(texts.size(), startSize + 2) << "the first start's lines are gone";
+}
+
+TEST_F(PluginLogTest, TheFirstStartLogsItsSpawnAndTheCleanUpBeforeAnyRestart) {
+    startWith("fVelocityResistance=65\nfRotationSpeed=0.45\niSpawnKey=186\nbWriteLog=true\n");
+    spawnAndBoard();
+    game.playerVehicle = 0;
+    game.playerPosition = {400.0f, 200.0f, 10.0f};
+    sim::runFrames(3);
+    const Texts texts = logTexts();
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(Texts(texts.end() - 2, texts.end()),
+              (Texts{"balloon spawned by the spawn key at (103.0, 200.0, 10.0), ahead of the "
+                     "player",
+                     "balloon left behind at (103.0, 200.0, 10.0) deleted, 297.0 from the "
+                     "player"}));
+}
+
+TEST_F(PluginLogTest, OffWritesNoFileAndLeavesAnEarlierLogAlone) {
+    startWith("fVelocityResistance=65\nfRotationSpeed=0.45\niSpawnKey=186\nbWriteLog=false\n");
+    spawnAndBoard();
+    sim::runFrames(3);
+    EXPECT_FALSE(logExists());
+
+    directory.write("Aerostat.log", "an earlier run's log\r\n");
+    sim::startScript();
+    sim::runFrames(3);
+    std::ifstream stream(logPath(), std::ios::binary);
+    std::string content((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, "an earlier run's log\r\n");
+}
+
+// A log that cannot be opened, or whose writes fail, is given up; the game goes on as without it.
+TEST_F(PluginLogTest, ALogThatCannotBeWrittenLeavesTheGameRunning) {
+    const std::string lines = "fVelocityResistance=65\nfRotationSpeed=0.45\niSpawnKey=186\n"
+                              "bWriteLog=true\n";
+    const auto runGame = [this] {
+        spawnAndBoard();
+        game.heldControls = {game::forward};
+        sim::runFrames(5);
+        game.playerVehicle = 0;
+        game.playerPosition = {400.0f, 200.0f, 10.0f};
+        sim::runFrames(3);
+        return sim::nativeLines();
+    };
+    startWith(lines);
+    const auto withLog = runGame();
+
+    for (const char* how : {"a directory", "a full disk"}) {
+        SCOPED_TRACE(how);
+        reloadPlugin();
+        game = BalloonGame{};
+        fs::remove_all(logPath());
+        if (std::string(how) == "a directory") {
+            fs::create_directory(logPath());
+        } else {
+            fs::create_symlink("/dev/full", logPath());
+        }
+        startWith(lines);
+        EXPECT_EQ(runGame(), withLog);
+        EXPECT_TRUE(sim::scriptRunning());
+        EXPECT_FALSE(logOpen());
+    }
+}
+
+TEST_F(PluginLogTest, AStartWritesAtMostOneMebibyteAndItsLastLineSaysTheLogStopped) {
+    const std::string text(100, 'x');
+    beginLogForStart();
+    openLog(logPath());
+    for (int line = 0; line < 20000; ++line) {
+        logLine(text);
+    }
+    EXPECT_FALSE(logOpen());
+    const auto size = fs::file_size(logPath());
+    EXPECT_LE(size, logLimitBytes);
+    EXPECT_GT(size, logLimitBytes - 2 * (15 + text.size() + 2));
+    const Texts texts = logTexts();
+    EXPECT_EQ(texts.back(),
+              "log stopped: it reached 1 MiB; it starts again at the next start of the script");
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), text), static_cast<long>(texts.size() - 1));
+
+    openLog(logPath()); // turned on again in the same start: still stopped
+    logLine("more");
+    EXPECT_EQ(fs::file_size(logPath()), size);
+
+    beginLogForStart();
+    openLog(logPath());
+    logLine("a new start");
+    EXPECT_EQ(logTexts(), Texts{"a new start"});
+}
+
+TEST_F(PluginLogTest, OneWildValueIsCutShort) {
+    startWith("fVelocityResistance=65\nfRotationSpeed=0.45\niSpawnKey=186\nbWriteLog=true\n"
+              "sPadSpawnCombo=" +
+              std::string(100000, 'B') + "\n");
+    const Texts texts = logTexts();
+    ASSERT_EQ(texts.size(), 10u);
+    EXPECT_EQ(texts[9].size(), logTextLimit);
+    EXPECT_TRUE(texts[9].starts_with("sPadSpawnCombo=BBBB"));
+}
+
+TEST(LogStamp, IsTheLocalTimeToTheMillisecondInFixedWidth) {
+    const std::vector<std::pair<TimeOfDay, std::string>> cases = {
+        {{0, 0, 0, 0}, "[00:00:00.000] "},
+        {{9, 5, 3, 7}, "[09:05:03.007] "},
+        {{13, 45, 30, 90}, "[13:45:30.090] "},
+        {{23, 59, 59, 999}, "[23:59:59.999] "},
+    };
+    for (const auto& [time, text] : cases) {
+        const LogStamp stamp = logStamp(time);
+        EXPECT_EQ(std::string(stamp.begin(), stamp.end()), text);
+    }
+}
+
+TEST(LogNumbers, ArePrintedToOneDecimalInAnyLocale) {
+    EXPECT_EQ(positionText({103.0f, -0.04f, 1234.56f}), "(103.0, -0.0, 1234.6)");
+    EXPECT_EQ(decimalText(173.205f), "173.2");
+}
+
+} // namespace
