@@ -94,7 +94,14 @@ void runScript(const std::filesystem::path& settingsPath) {
     // library. The handles of the earlier start may name other objects by now: the balloon of
     // that start is forgotten, never deleted or steered. The key table is left as it is.
     balloonSession = BalloonSession{};
-    loadSettingsForStart(settingsPath, scriptStarts);
+    try {
+        loadSettingsForStart(settingsPath, scriptStarts);
+    } catch (...) {
+        // Out of memory before the settings could be read: the built-in defaults, as without a
+        // file. The script must go on; an exception here would take the game down.
+        balloonSettings = BalloonSettings{};
+        applyWorkingValues();
+    }
     for (;;) {
         runScriptPass();
         hostScriptWait(0);
