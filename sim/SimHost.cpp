@@ -1,3 +1,11 @@
+// The simulated script host. Sections, in order:
+// - the host's state: the world that answers, the trace, the clock, what the plug-in registered;
+// - replies and the plug-in's pushed words read back (reply*, *Arg);
+// - the trace, the clock and the registrations as tests read them;
+// - running the script a frame at a time, and key messages through the registered callback;
+// - formatting of trace lines;
+// - the host's own functions, which each platform binds the plug-in's imports to (on*).
+
 #include "sim/SimHost.h"
 
 #include "sim/GameNatives.h"

@@ -1,3 +1,9 @@
+// The balloon frame, call by call against the game's answers. Sections, in order:
+// - the fixture: the player aboard a balloon high above the ground or near it;
+// - steering: the control queries, the heading and its wrap, the height gate, thrust, descent;
+// - values that are not finite are never written;
+// - no balloon, the blip upkeep, the prompt flag, the distance clean-up, the thin wrappers.
+
 #include "balloon/Flight.h"
 #include "sim/GameNatives.h"
 #include "tests/balloon/BalloonTrace.h"
