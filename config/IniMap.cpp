@@ -8,15 +8,6 @@ namespace {
 // Enough for a settings section; each growth doubles it.
 constexpr std::size_t firstSlotCount = 8;
 
-// Puts the slot at the first free one of its probe; the table has one.
-void place(IniIndex& index, IniIndex::Slot slot) {
-    std::size_t at = index.homeSlot(slot.hash);
-    while (index.slots[at].position != IniIndex::freePosition) {
-        at = index.nextSlot(at);
-    }
-    index.slots[at] = slot;
-}
-
 } // namespace
 
 std::string_view trimmedView(std::string_view text) {
@@ -45,24 +36,16 @@ void IniIndex::clear() {
     count = 0;
 }
 
-void IniIndex::reserveOneMore() {
+void IniIndex::grow() {
     if (count + 1 >= freePosition) {
         throw std::length_error("IniIndex: more names than positions");
-    }
-    if ((count + 1) * 8 <= slots.size() * 7) {
-        return;
     }
     IniIndex grown;
     grown.slots.resize(slots.empty() ? firstSlotCount : slots.size() * 2);
     for (const Slot& slot : slots) {
         if (slot.position != freePosition) {
-            place(grown, slot);
+            grown.add(slot.hash, slot.position);
         }
     }
     slots = std::move(grown.slots);
-}
-
-void IniIndex::add(uint32_t hash, uint32_t position) {
-    place(*this, {hash, position});
-    ++count;
 }

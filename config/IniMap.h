@@ -55,11 +55,28 @@ struct IniIndex {
     std::size_t homeSlot(uint32_t hash) const { return hash & (slots.size() - 1); }
     std::size_t nextSlot(std::size_t slot) const { return (slot + 1) & (slots.size() - 1); }
 
-    // Grows the table when one more position would fill it beyond 7/8. Raises std::length_error
-    // when the positions would run out, or std::bad_alloc; either way the positions held stay.
-    void reserveOneMore();
+    // Makes sure one more position leaves the table at most 7/8 full; inline, as it runs for
+    // every name inserted, and grows the table only now and then. Raises std::length_error when
+    // the positions would run out, or std::bad_alloc; either way the positions held stay.
+    void reserveOneMore() {
+        if ((count + 1) * 8 > slots.size() * 7 || count + 1 >= freePosition) {
+            grow();
+        }
+    }
+
     // Records the position under the hash; reserveOneMore has made room for it.
-    void add(uint32_t hash, uint32_t position);
+    void add(uint32_t hash, uint32_t position) {
+        std::size_t slot = homeSlot(hash);
+        while (slots[slot].position != freePosition) {
+            slot = nextSlot(slot);
+        }
+        slots[slot] = {hash, position};
+        ++count;
+    }
+
+    // Doubles the table and puts every position back under its hash, or raises
+    // std::length_error when the positions have run out.
+    void grow();
 
     bool operator==(const IniIndex&) const = default;
 };

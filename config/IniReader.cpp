@@ -119,7 +119,7 @@ std::size_t findSeparator(std::string_view line) {
 }
 
 // Built in one pass rather than by replacing in place, so a key full of escapes stays linear.
-void assignUnescaped(std::string& plain, std::string_view key) {
+std::string_view unescapeEquals(std::string_view key, std::string& plain) {
     plain.clear();
     plain.reserve(key.size());
     for (std::size_t at = 0; at < key.size(); ++at) {
@@ -128,50 +128,55 @@ void assignUnescaped(std::string& plain, std::string_view key) {
         }
         plain.push_back(key[at]);
     }
+    return plain;
 }
+
+// A line's kind with its name and value, as views into the line or, for a key with escaped
+// equals signs, into the caller's buffer. Whoever stores them makes strings of their exact size.
+struct ParsedLine {
+    IniLineKind kind;
+    std::string_view name;
+    std::string_view value;
+};
 
 // A line starting with "[" is cut before its first ";"; it is a header when a "]" remains, and
 // the name runs to the last one. Otherwise the cut line goes on as a key/value line.
-bool parseSectionHeader(std::string_view& line, std::string& name) {
+bool parseSectionHeader(std::string_view& line, std::string_view& name) {
     line = line.substr(0, line.find(';'));
     const std::size_t close = line.rfind(']');
     if (close == std::string_view::npos) {
         return false;
     }
-    name.assign(trimmedView(line.substr(1, close - 1)));
+    name = trimmedView(line.substr(1, close - 1));
     return true;
 }
 
-IniLineKind parseKeyValue(std::string_view line, std::string& key, std::string& value) {
+ParsedLine parseKeyValue(std::string_view line, std::string& unescapedKey) {
     const std::size_t separator = findSeparator(line);
     if (separator == std::string_view::npos) {
-        return IniLineKind::Invalid;
+        return {IniLineKind::Invalid, {}, {}};
     }
-    const std::string_view escapedKey = trimmedView(line.substr(0, separator));
-    if (escapedKey.find('\\') == std::string_view::npos) {
-        key.assign(escapedKey);
-    } else {
-        assignUnescaped(key, escapedKey);
+    std::string_view key = trimmedView(line.substr(0, separator));
+    if (key.find('\\') != std::string_view::npos) {
+        key = unescapeEquals(key, unescapedKey);
     }
-    value.assign(trimmedView(line.substr(separator + 1)));
-    return IniLineKind::KeyValue;
+    return {IniLineKind::KeyValue, key, trimmedView(line.substr(separator + 1))};
 }
 
 // parseLine and read share it; read hands it views into the bytes it reads.
-IniLineKind classifyLine(std::string_view line, std::string& name, std::string& value) {
-    name.clear();
-    value.clear();
+ParsedLine classifyLine(std::string_view line, std::string& unescapedKey) {
     line = trimmedView(line);
     if (line.empty()) {
-        return IniLineKind::Blank;
+        return {IniLineKind::Blank, {}, {}};
     }
     if (line.front() == ';') {
-        return IniLineKind::Comment;
+        return {IniLineKind::Comment, {}, {}};
     }
+    std::string_view name;
     if (line.front() == '[' && parseSectionHeader(line, name)) {
-        return IniLineKind::Section;
+        return {IniLineKind::Section, name, {}};
     }
-    return parseKeyValue(line, name, value);
+    return parseKeyValue(line, unescapedKey);
 }
 
 // The section that key lines go to, held from its header on rather than looked up by name for
@@ -180,14 +185,22 @@ IniLineKind classifyLine(std::string_view line, std::string& name, std::string& 
 struct CurrentSection {
     IniSection* section = nullptr;
     bool createdHere = false;
+    std::size_t lastCreatedSize = 0;
 };
 
-// A section this read created gives back the spare room of its growth when the reader leaves it,
-// or the document would keep it for every section. A reopened section keeps its room, so a file
-// going back and forth between sections is still read in linear time.
+// Room given at once to a new section: as many keys as the last section this read created, as
+// the sections of one file tend to be alike, and a section grown a key at a time moves its keys
+// again with every growth. Bounded, so one huge section does not make every later one ask for
+// its room.
+constexpr std::size_t mostKeysReservedAtOnce = 1024;
+
+// A section this read created gives back its spare room when the reader leaves it, or the
+// document would keep it for every section. A reopened section keeps its room, so a file going
+// back and forth between sections is still read in linear time.
 void leaveSection(CurrentSection& current) {
     if (current.createdHere) {
         current.section->entries.shrink_to_fit();
+        current.lastCreatedSize = current.section->entries.size();
     }
 }
 
@@ -196,6 +209,9 @@ void enterSection(CurrentSection& current, IniDocument& document, std::string na
     const std::size_t sectionsBefore = document.entries.size();
     current.section = &document[std::move(name)];
     current.createdHere = document.entries.size() > sectionsBefore;
+    if (current.createdHere) {
+        current.section->entries.reserve(std::min(current.lastCreatedSize, mostKeysReservedAtOnce));
+    }
 }
 
 } // namespace
@@ -222,7 +238,11 @@ std::vector<std::string> IniReader::readLines() {
 }
 
 IniLineKind IniReader::parseLine(std::string line, std::string& name, std::string& value) {
-    return classifyLine(line, name, value);
+    std::string unescapedKey;
+    const ParsedLine parsed = classifyLine(line, unescapedKey);
+    name.assign(parsed.name);
+    value.assign(parsed.value);
+    return parsed.kind;
 }
 
 bool IniReader::read(IniDocument& document) {
@@ -234,14 +254,15 @@ bool IniReader::read(IniDocument& document) {
     LineSource source(stream);
     CurrentSection current;
     std::string_view line;
-    std::string name;
-    std::string value;
+    std::string unescapedKey;
     while (source.next(line)) {
-        const IniLineKind kind = classifyLine(line, name, value);
-        if (kind == IniLineKind::Section) {
-            enterSection(current, document, std::move(name));
-        } else if (kind == IniLineKind::KeyValue && current.section != nullptr) {
-            (*current.section)[std::move(name)] = std::move(value);
+        const ParsedLine parsed = classifyLine(line, unescapedKey);
+        if (parsed.kind == IniLineKind::Section) {
+            enterSection(current, document, std::string(parsed.name));
+        } else if (parsed.kind == IniLineKind::KeyValue && current.section != nullptr) {
+            // Strings made from views have their exact size; assigned into an existing string,
+            // a value just past the inline capacity would take twice the room.
+            (*current.section)[std::string(parsed.name)] = std::string(parsed.value);
         }
     }
     leaveSection(current);

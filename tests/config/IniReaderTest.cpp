@@ -382,6 +382,10 @@ TEST_F(IniFileTest, TheIndexAgreesWithTheEntriesAfterEveryKindOfInsertion) {
          alternatingSections(4000),
          2,
          {{"even", "key0", "0"}, {"odd", "key1", "1"}, {"odd", "key3999", "3999"}}},
+        {"a small section after a large one, then the large one again",
+         manySections(1, 3000) + "[small]\nk=v\n[section0]\nlate=1\n",
+         2,
+         {{"small", "k", "v"}, {"section0", "key2999", "0"}, {"section0", "late", "1"}}},
     };
     for (const Case& insertion : cases) {
         IniDocument document;
