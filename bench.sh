@@ -21,11 +21,11 @@ bench="$repoRoot/build/release/bench"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 
-# Five repetitions in random order, so that a change in the machine's load falls on all the
-# benchmarks alike rather than on whichever ran then; the ratios use the medians.
+# Five repetitions of each benchmark, one benchmark after the other, so that the two sides of each
+# ratio run close together in time; the ratios use the medians.
 json="$scratch/bench.json"
-"$bench/aerostat-bench" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
-    --benchmark_report_aggregates_only=true --benchmark_out="$json" --benchmark_out_format=json
+"$bench/aerostat-bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_out="$json" --benchmark_out_format=json
 if [[ -n "$jsonCopy" ]]; then
     cp "$json" "$jsonCopy"
 fi
@@ -63,20 +63,31 @@ median() {
 ratio() {
     awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'
 }
-# The most heap allocations per pass any situation's median shows.
-mostAllocations="$(jq -r '[.benchmarks[] | select(.aggregate_name == "median") |
-    .allocsPerPass // empty] | max' "$json")"
+# A reader's time per MiB at 64 MiB over its time per MiB at 1 MiB.
+growth() {
+    ratio "$(median "$1/67108864")" "$(awk -v t="$(median "$1/1048576")" 'BEGIN { print 64 * t }')"
+}
+# Over the 64 MiB time of this reader.
+timesOurs() {
+    ratio "$(median "$1/67108864")" "$(median BM_readIniFile/67108864)"
+}
 instructions() {
     awk -v name="$1" '$1 == name { print $2 }' "$scratch/instructions.txt"
 }
+# The most heap allocations per pass that any situation's median shows.
+mostAllocations="$(jq -r '[.benchmarks[] | select(.aggregate_name == "median") |
+    .allocsPerPass // empty] | max' "$json")"
 
-ours1="$(median BM_readIniFile/1048576)"
-ours64="$(median BM_readIniFile/67108864)"
 echo
 echo "Goals, as ratios from this run (medians of CPU time):"
-echo "  peak memory, 64 MiB file:        ${peakRatio[aerostat]} x the file (goal at most 4; inih ${peakRatio[inih]}, SimpleIni ${peakRatio[simpleini]})"
-echo "  time per MiB, 64 MiB / 1 MiB:    $(ratio "$ours64" "$(awk -v t="$ours1" 'BEGIN { print 64 * t }')") (goal at most 1.25)"
-echo "  64 MiB, inih's INIReader / ours: $(ratio "$(median BM_inihINIReader/67108864)" "$ours64") (goal at least 2)"
-echo "  64 MiB, SimpleIni / ours:        $(ratio "$(median BM_SimpleIni/67108864)" "$ours64") (goal at least 2)"
-echo "  aboard frame / host-call floor:  $(ratio "$(median BM_balloonFrameAboard)" "$(median BM_hostCallFloor)") in time, $(ratio "$(instructions balloonFrame)" "$(instructions hostCallFloor)") in instructions (goal at most 1.15)"
-echo "  heap allocations per pass:       ${mostAllocations} at most, in every situation (goal 0)"
+echo "  peak memory, 64 MiB file / the file:   ${peakRatio[aerostat]}" \
+    "(goal at most 4, and below inih ${peakRatio[inih]} and SimpleIni ${peakRatio[simpleini]})"
+echo "  time per MiB, 64 MiB / 1 MiB:          $(growth BM_readIniFile)" \
+    "(goal at most 1.25; the floor, inih's null handler: $(growth BM_inihNullHandler))"
+echo "  at 64 MiB, inih's INIReader / this:    $(timesOurs BM_inihINIReader) (goal at least 2)"
+echo "  at 64 MiB, SimpleIni / this:           $(timesOurs BM_SimpleIni) (goal at least 2)"
+echo "  aboard frame / host-call floor, time:  $(ratio "$(median BM_balloonFrameAboard)" \
+    "$(median BM_hostCallFloor)") (goal at most 1.15)"
+echo "  the same in instructions (callgrind):  $(ratio "$(instructions balloonFrame)" \
+    "$(instructions hostCallFloor)")"
+echo "  heap allocations per pass, any case:   ${mostAllocations} (goal 0)"
