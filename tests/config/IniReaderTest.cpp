@@ -1,3 +1,10 @@
+// The INI reader's tests, in this order:
+//   - single lines classified (parseLine), and the line kinds' numbers;
+//   - files split into lines and merged into a document (readLines, read, readIniFile);
+//   - long names, and any bytes at all;
+//   - lines cut by the end of a block the reader takes, and files ending near one;
+//   - the index and the entries in step after every kind of insertion the reader makes.
+
 #include "config/IniReader.h"
 #include "tests/support/ConfigTestSupport.h"
 
@@ -257,16 +264,16 @@ TEST_F(IniFileTest, LinesCutByABlockEndReadAsAnywhereElse) {
     struct Case {
         std::string piece;
         std::vector<std::string> lines; // the piece's lines
-        std::string keys;               // what the piece adds to section s
+        std::string document;           // the whole file's, as describe() renders it
     };
     const std::vector<Case> cases = {
-        {"key = value\n", {"key = value"}, "key=value\n"},
-        {"k=v\r\n", {"k=v"}, "k=v\n"},
-        {"k=v\r\r\r\n", {"k=v"}, "k=v\n"},
-        {"k\0=\0v\0\n"s, {"k=v"}, "k=v\n"},
-        {"a=1\rb=2\n", {"a=1b=2"}, "a=1b=2\n"},
-        {"\r\n\0\n"s, {"", ""}, ""},
-        {"[t]\nk=v\n", {"[t]", "k=v"}, ""},
+        {"key = value\n", {"key = value"}, "[s]\nkey=value\nlast=1\n"},
+        {"k=v\r\n", {"k=v"}, "[s]\nk=v\nlast=1\n"},
+        {"k=v\r\r\r\n", {"k=v"}, "[s]\nk=v\nlast=1\n"},
+        {"k\0=\0v\0\n"s, {"k=v"}, "[s]\nk=v\nlast=1\n"},
+        {"a=1\rb=2\n", {"a=1b=2"}, "[s]\na=1b=2\nlast=1\n"},
+        {"\r\n\0\n"s, {"", ""}, "[s]\nlast=1\n"},
+        {"[t]\nk=v\n", {"[t]", "k=v"}, "[s]\n[t]\nk=v\nlast=1\n"},
     };
     for (const Case& cut : cases) {
         for (std::size_t before = 0; before <= cut.piece.size(); ++before) {
@@ -282,12 +289,9 @@ TEST_F(IniFileTest, LinesCutByABlockEndReadAsAnywhereElse) {
             lines.insert(lines.end(), {"last=1", ""});
             EXPECT_EQ(IniReader(write(bytes)).readLines(), lines) << what;
 
-            const bool opensT = cut.piece.starts_with("[t]");
-            const std::string expected =
-                opensT ? "[s]\n[t]\nk=v\nlast=1\n" : "[s]\n" + cut.keys + "last=1\n";
             IniDocument document;
             EXPECT_TRUE(IniReader(write(bytes)).read(document)) << what;
-            EXPECT_EQ(describe(document), expected) << what;
+            EXPECT_EQ(describe(document), cut.document) << what;
         }
     }
 }
