@@ -108,6 +108,13 @@ const fs::path& generatedIniFile(std::size_t size) {
     return found->second;
 }
 
+void bringIntoMemory(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string block(std::size_t{1} << 16, '\0');
+    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0) {
+    }
+}
+
 const fs::path& shippedSettingsFolder() {
     static const fs::path folder = [] {
         fs::path made = scratchFolder() / "game";

@@ -9,6 +9,9 @@
 // them, LF and CR LF line ends mixed.
 const std::filesystem::path& generatedIniFile(std::size_t size);
 
+// Reads the file's bytes once, so that the system holds them in memory for the readers timed next.
+void bringIntoMemory(const std::filesystem::path& path);
+
 // A folder holding the shipped BalloonConfig.ini.
 const std::filesystem::path& shippedSettingsFolder();
 

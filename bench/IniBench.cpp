@@ -23,9 +23,11 @@ namespace {
 
 constexpr int64_t mebibyte = int64_t{1} << 20;
 
-// Reads the generated file of state.range(0) bytes once per iteration and reports MB/s.
+// Reads the generated file of state.range(0) bytes once per iteration and reports MB/s. The
+// file's pages are read once first, untimed, so that every reader finds them in memory.
 template <typename Read> void measureReads(benchmark::State& state, Read read) {
     const std::filesystem::path& file = generatedIniFile(static_cast<std::size_t>(state.range(0)));
+    bringIntoMemory(file);
     for (auto _ : state) {
         read(file.string());
     }

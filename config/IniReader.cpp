@@ -1,83 +1,129 @@
 #include "config/IniReader.h"
 
 #include <algorithm>
-#include <cstddef>
-#include <filesystem>
 #include <system_error>
 #include <utility>
 
 namespace {
 
-// One seek to the end for the size, one read of it all. A short read leaves zero bytes behind,
-// which the split drops.
-std::string readWholeStream(std::ifstream& stream) {
-    stream.seekg(0, std::ios::end);
-    const std::streamoff size = stream.tellg();
-    if (size <= 0) {
-        return {};
-    }
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    stream.seekg(0, std::ios::beg);
-    stream.read(bytes.data(), static_cast<std::streamsize>(size));
-    return bytes;
+bool isDroppedByte(char byte) {
+    return byte == '\r' || byte == '\0';
 }
 
-// Walks the file's bytes a line at a time: a line feed ends a line, carriage returns and zero
-// bytes are dropped wherever they stand, and the bytes after the last line feed are the last
-// line. No bytes at all make no lines. Each line is copied into the caller's string, so one
-// buffer serves a whole file.
-class LineSplitter {
-  public:
-    explicit LineSplitter(const std::string& bytes) : bytes(bytes), done(bytes.empty()) {}
+// Appends text without its carriage returns and zero bytes.
+void appendKept(std::string& out, std::string_view text) {
+    const std::size_t start = out.size();
+    out.resize(start + text.size());
+    const auto end = std::remove_copy_if(
+        text.begin(), text.end(), out.begin() + static_cast<std::ptrdiff_t>(start), isDroppedByte);
+    out.erase(end, out.end());
+}
 
-    bool next(std::string& line) {
+// The piece itself, less the carriage returns of a CR LF line end, when nothing else in it is to
+// be dropped: most lines need no copy of their own.
+bool viewWithoutDroppedBytes(std::string_view piece, std::string_view& line) {
+    while (!piece.empty() && piece.back() == '\r') {
+        piece.remove_suffix(1);
+    }
+    if (std::any_of(piece.begin(), piece.end(), isDroppedByte)) {
+        return false;
+    }
+    line = piece;
+    return true;
+}
+
+std::streamoff streamSize(std::ifstream& stream) {
+    stream.seekg(0, std::ios::end);
+    const std::streamoff size = stream.tellg();
+    stream.seekg(0, std::ios::beg);
+    return size;
+}
+
+// Takes the stream's bytes a block at a time and hands them out a line at a time: a line feed
+// ends a line, carriage returns and zero bytes are dropped wherever they stand, and the bytes
+// after the last line feed are the last line. No bytes at all, or a stream that is not open,
+// make no lines. The size is taken once, at the start; a short read ends the bytes there, as the
+// zero bytes standing for the rest would be dropped anyway. The stream is closed on every path.
+class LineSource {
+  public:
+    explicit LineSource(std::ifstream& stream)
+        : stream(stream), unread(streamSize(stream)), done(unread <= 0) {}
+    ~LineSource() { stream.close(); }
+    LineSource(const LineSource&) = delete;
+    LineSource& operator=(const LineSource&) = delete;
+
+    // The next line, valid until the next call: a view into the block when the line lies whole
+    // in it, or into a buffer of its own when it runs across blocks or has bytes to drop.
+    bool next(std::string_view& line) {
         if (done) {
             return false;
         }
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string::npos) {
-            end = bytes.size();
-            done = true;
+        joined.clear();
+        for (;;) {
+            if (start == block.size() && !refill()) {
+                done = true;
+                line = joined;
+                return true;
+            }
+            const std::string_view rest = std::string_view(block).substr(start);
+            const std::size_t feed = rest.find('\n');
+            const std::string_view piece = rest.substr(0, feed);
+            start += piece.size() + (feed == std::string_view::npos ? 0 : 1);
+            // Whatever joined took so far was all dropped bytes when it is still empty.
+            if (feed != std::string_view::npos && joined.empty() &&
+                viewWithoutDroppedBytes(piece, line)) {
+                return true;
+            }
+            appendKept(joined, piece);
+            if (feed != std::string_view::npos) {
+                line = joined;
+                return true;
+            }
         }
-        line.assign(bytes, start, end - start);
-        start = end + 1;
-        dropCarriageReturnsAndZeros(line);
-        return true;
     }
 
   private:
-    static void dropCarriageReturnsAndZeros(std::string& line) {
-        const auto dropped = [](char byte) { return byte == '\r' || byte == '\0'; };
-        line.erase(std::remove_if(line.begin(), line.end(), dropped), line.end());
+    bool refill() {
+        if (unread <= 0) {
+            return false;
+        }
+        const auto wanted =
+            static_cast<std::size_t>(std::min<std::streamoff>(unread, iniReadBlockSize));
+        block.resize(wanted);
+        stream.read(block.data(), static_cast<std::streamsize>(wanted));
+        const auto got = static_cast<std::size_t>(stream.gcount());
+        block.resize(got);
+        unread = got < wanted ? 0 : unread - static_cast<std::streamoff>(wanted);
+        start = 0;
+        return got > 0;
     }
 
-    const std::string& bytes;
+    std::ifstream& stream;
+    std::streamoff unread;
+    std::string block;
     std::size_t start = 0;
+    std::string joined;
     bool done;
 };
 
-bool isEscapedEquals(const std::string& text, std::size_t at) {
-    return text[at] == '\\' && at + 1 < text.size() && text[at + 1] == '=';
-}
-
-// The first "=" that is not the second byte of an escaped "\=".
-std::size_t findSeparator(const std::string& line) {
-    for (std::size_t at = 0; at < line.size(); ++at) {
-        if (isEscapedEquals(line, at)) {
-            ++at;
-        } else if (line[at] == '=') {
+// A "\" directly before "=" always makes an escaped equals sign with it: the second byte of one
+// is never a "\". So the separator is the first "=" with no "\" before it.
+std::size_t findSeparator(std::string_view line) {
+    for (std::size_t at = line.find('='); at != std::string_view::npos;
+         at = line.find('=', at + 1)) {
+        if (at == 0 || line[at - 1] != '\\') {
             return at;
         }
     }
-    return std::string::npos;
+    return std::string_view::npos;
 }
 
 // Built in one pass rather than by replacing in place, so a key full of escapes stays linear.
-std::string unescapeEquals(const std::string& key) {
-    std::string plain;
+std::string_view unescapeEquals(std::string_view key, std::string& plain) {
+    plain.clear();
     plain.reserve(key.size());
     for (std::size_t at = 0; at < key.size(); ++at) {
-        if (isEscapedEquals(key, at)) {
+        if (key[at] == '\\' && at + 1 < key.size() && key[at + 1] == '=') {
             ++at;
         }
         plain.push_back(key[at]);
@@ -85,61 +131,87 @@ std::string unescapeEquals(const std::string& key) {
     return plain;
 }
 
+// A line's kind with its name and value, as views into the line or, for a key with escaped
+// equals signs, into the caller's buffer. Whoever stores them makes strings of their exact size.
+struct ParsedLine {
+    IniLineKind kind;
+    std::string_view name;
+    std::string_view value;
+};
+
 // A line starting with "[" is cut before its first ";"; it is a header when a "]" remains, and
 // the name runs to the last one. Otherwise the cut line goes on as a key/value line.
-bool parseSectionHeader(std::string& line, std::string& name) {
-    const std::size_t comment = line.find(';');
-    if (comment != std::string::npos) {
-        line.resize(comment);
-    }
+bool parseSectionHeader(std::string_view& line, std::string_view& name) {
+    line = line.substr(0, line.find(';'));
     const std::size_t close = line.rfind(']');
-    if (close == std::string::npos) {
+    if (close == std::string_view::npos) {
         return false;
     }
-    name = line.substr(1, close - 1);
-    trimInPlace(name);
+    name = trimmedView(line.substr(1, close - 1));
     return true;
 }
 
-// The bytes of text from first to last, without the whitespace at either end.
-void assignTrimmed(std::string& out, const std::string& text, std::size_t first, std::size_t last) {
-    while (first < last && isIniWhitespace(text[first])) {
-        ++first;
-    }
-    while (last > first && isIniWhitespace(text[last - 1])) {
-        --last;
-    }
-    out.assign(text, first, last - first);
-}
-
-IniLineKind parseKeyValue(const std::string& line, std::string& key, std::string& value) {
+ParsedLine parseKeyValue(std::string_view line, std::string& unescapedKey) {
     const std::size_t separator = findSeparator(line);
-    if (separator == std::string::npos) {
-        return IniLineKind::Invalid;
+    if (separator == std::string_view::npos) {
+        return {IniLineKind::Invalid, {}, {}};
     }
-    assignTrimmed(key, line, 0, separator);
-    if (key.find('\\') != std::string::npos) {
-        key = unescapeEquals(key);
+    std::string_view key = trimmedView(line.substr(0, separator));
+    if (key.find('\\') != std::string_view::npos) {
+        key = unescapeEquals(key, unescapedKey);
     }
-    assignTrimmed(value, line, separator + 1, line.size());
-    return IniLineKind::KeyValue;
+    return {IniLineKind::KeyValue, key, trimmedView(line.substr(separator + 1))};
 }
 
-// Classifies a line in place; parseLine and read share it, read with one line buffer for all.
-IniLineKind classifyLine(std::string& line, std::string& name, std::string& value) {
-    name.clear();
-    value.clear();
-    trimInPlace(line);
+// parseLine and read share it; read hands it views into the bytes it reads.
+ParsedLine classifyLine(std::string_view line, std::string& unescapedKey) {
+    line = trimmedView(line);
     if (line.empty()) {
-        return IniLineKind::Blank;
+        return {IniLineKind::Blank, {}, {}};
     }
     if (line.front() == ';') {
-        return IniLineKind::Comment;
+        return {IniLineKind::Comment, {}, {}};
     }
+    std::string_view name;
     if (line.front() == '[' && parseSectionHeader(line, name)) {
-        return IniLineKind::Section;
+        return {IniLineKind::Section, name, {}};
     }
-    return parseKeyValue(line, name, value);
+    return parseKeyValue(line, unescapedKey);
+}
+
+// The section that key lines go to, held from its header on rather than looked up by name for
+// every key, so a long section name does not make reading quadratic. Only a header inserts into
+// the document, and each header takes a fresh pointer.
+struct CurrentSection {
+    IniSection* section = nullptr;
+    bool createdHere = false;
+    std::size_t lastCreatedSize = 0;
+};
+
+// Room given at once to a new section: as many keys as the last section this read created, as
+// the sections of one file tend to be alike, and a section grown a key at a time moves its keys
+// again with every growth. Bounded, so one huge section does not make every later one ask for
+// its room.
+constexpr std::size_t mostKeysReservedAtOnce = 1024;
+
+// A section this read created gives back its spare room when the reader leaves it, or the
+// document would keep it for every section. A reopened section keeps its room, so a file going
+// back and forth between sections is still read in linear time.
+void leaveSection(CurrentSection& current) {
+    if (current.createdHere) {
+        current.section->entries.shrink_to_fit();
+        current.lastCreatedSize = current.section->entries.size();
+    }
+}
+
+void enterSection(CurrentSection& current, IniDocument& document, std::string name) {
+    leaveSection(current);
+    const std::size_t sectionsBefore = document.entries.size();
+    current.section = &document[std::move(name)];
+    current.createdHere = document.entries.size() > sectionsBefore;
+    if (current.createdHere) {
+        current.section->entries.reserve(std::min(current.lastCreatedSize, mostKeysReservedAtOnce));
+    }
 }
 
 } // namespace
@@ -155,50 +227,45 @@ IniReader::IniReader(const std::filesystem::path& path) {
     }
 }
 
-std::string IniReader::readBytes() {
-    std::string bytes = readWholeStream(stream);
-    stream.close();
-    return bytes;
-}
-
 std::vector<std::string> IniReader::readLines() {
-    const std::string bytes = readBytes();
     std::vector<std::string> lines;
-    LineSplitter splitter(bytes);
-    std::string line;
-    while (splitter.next(line)) {
-        lines.push_back(line);
+    LineSource source(stream);
+    std::string_view line;
+    while (source.next(line)) {
+        lines.emplace_back(line);
     }
     return lines;
 }
 
 IniLineKind IniReader::parseLine(std::string line, std::string& name, std::string& value) {
-    return classifyLine(line, name, value);
+    std::string unescapedKey;
+    const ParsedLine parsed = classifyLine(line, unescapedKey);
+    name.assign(parsed.name);
+    value.assign(parsed.value);
+    return parsed.kind;
 }
 
 bool IniReader::read(IniDocument& document) {
     if (!stream.is_open()) {
         return false;
     }
-    // The lines are classified one at a time as they are split, not gathered first: a file's
+    // The lines are classified one at a time as they are read, not gathered first: a file's
     // lines as separate strings would take several times the file's size.
-    const std::string bytes = readBytes();
-    LineSplitter splitter(bytes);
-    // Held from its header on rather than looked up by name for every key, so a long section
-    // name does not make reading quadratic. Only a header inserts into the document, and each
-    // header takes a fresh reference.
-    IniSection* currentSection = nullptr;
-    std::string line;
-    std::string name;
-    std::string value;
-    while (splitter.next(line)) {
-        const IniLineKind kind = classifyLine(line, name, value);
-        if (kind == IniLineKind::Section) {
-            currentSection = &document[std::move(name)];
-        } else if (kind == IniLineKind::KeyValue && currentSection != nullptr) {
-            (*currentSection)[std::move(name)] = std::move(value);
+    LineSource source(stream);
+    CurrentSection current;
+    std::string_view line;
+    std::string unescapedKey;
+    while (source.next(line)) {
+        const ParsedLine parsed = classifyLine(line, unescapedKey);
+        if (parsed.kind == IniLineKind::Section) {
+            enterSection(current, document, std::string(parsed.name));
+        } else if (parsed.kind == IniLineKind::KeyValue && current.section != nullptr) {
+            // Strings made from views have their exact size; assigned into an existing string,
+            // a value just past the inline capacity would take twice the room.
+            (*current.section)[std::string(parsed.name)] = std::string(parsed.value);
         }
     }
+    leaveSection(current);
     return true;
 }
 

@@ -8,12 +8,18 @@
 
 #include "config/IniMap.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum class IniLineKind { Blank, Comment, Section, KeyValue, Invalid };
+
+// The file's size is taken once, when reading starts, and that many bytes are read a block of
+// this size at a time: a line may run across blocks, and the file is never held whole.
+constexpr std::size_t iniReadBlockSize = std::size_t{64} << 10;
 
 // Serves one read of one file: read closes the file, so a second read finds nothing to read.
 class IniReader {
@@ -35,9 +41,6 @@ class IniReader {
     static IniLineKind parseLine(std::string line, std::string& name, std::string& value);
 
   private:
-    // The whole file, read at once; the file is closed after it.
-    std::string readBytes();
-
     std::ifstream stream;
 };
 

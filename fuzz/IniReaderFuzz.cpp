@@ -81,8 +81,7 @@ template <typename Mapped> void checkInvariants(const IniMap<Mapped>& map) {
         if (!isTrimmed(name)) {
             failFuzz("untrimmed name stored");
         }
-        const auto found = map.index.find(name);
-        if (found == map.index.end() || found->second != position) {
+        if (map.find(name) != position) {
             failFuzz("index does not point at the name's own position");
         }
     }

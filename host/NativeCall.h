@@ -1,11 +1,13 @@
 #pragma once
 
 // The one way the plug-in calls a game native: nativeInit, one nativePush64 per argument,
-// nativeCall, and the result read at once from the host's result storage. The encoding and
-// decoding are defined here, inline: they run a few dozen times a frame, and out of line they
-// cost more than the host calls they wrap.
+// nativeCall, and the result read at once from the host's result storage. The helper, the
+// encoding and the decoding are defined here, inline: they run a few dozen times a frame, and out
+// of line they cost more than the host calls they wrap (each call's words would go through
+// memory and a loop instead of straight to the host).
 
 #include "host/GameTypes.h"
+#include "host/HostApi.h"
 #include "host/Natives.h"
 
 #include <bit>
@@ -53,4 +55,10 @@ struct NativeResult {
     }
 };
 
-NativeResult callNative(NativeHash hash, std::initializer_list<NativeArg> args = {});
+inline NativeResult callNative(NativeHash hash, std::initializer_list<NativeArg> args = {}) {
+    hostNativeInit(static_cast<uint64_t>(hash));
+    for (const NativeArg& arg : args) {
+        hostNativePush64(arg.word);
+    }
+    return NativeResult{hostNativeCall()};
+}

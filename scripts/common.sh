@@ -53,7 +53,7 @@ buildReleaseTools() {
 
 # The hardening runs: Clang with its sanitizers and libFuzzer, and the benchmarks' peers.
 hardeningPackages=(clang-14 libclang-rt-14-dev)
-benchPackages=(libbenchmark-dev libinih-dev libsimpleini-dev pkg-config time valgrind)
+benchPackages=(libbenchmark-dev libinih-dev libsimpleini-dev pkg-config time valgrind jq)
 
 # The C++ flags of each sanitized tree: build-asan also carries libFuzzer's coverage, so that its
 # fuzz targets and its tests share one build.

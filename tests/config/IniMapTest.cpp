@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -73,7 +76,7 @@ TEST(IniMapTest, GetNeverInsertsButTheSubscriptAppendsAtTheEnd) {
     section["first"] = "1";
     EXPECT_EQ(section.get("absent"), "");
     EXPECT_EQ(section.entries.size(), 1u);
-    EXPECT_EQ(section.index.count("absent"), 0u);
+    EXPECT_EQ(section.find("absent"), IniIndex::notFound);
 
     EXPECT_EQ(section["absent"], "");
     ASSERT_EQ(section.entries.size(), 2u);
@@ -117,7 +120,7 @@ TEST(IniMapTest, ClearEmptiesTheDocumentAndPositionsStartAgainAtZero) {
 
     document["three"]["k"] = "3";
     ASSERT_EQ(document.entries.size(), 1u);
-    EXPECT_EQ(document.index.at("three"), 0u);
+    EXPECT_EQ(document.find("three"), 0u);
     expectConsistent(document);
 }
 
@@ -153,6 +156,61 @@ TEST(IniMapTest, ManyInsertionsKeepTheIndexInStep) {
     EXPECT_EQ(document.entries[3].first, "section 3");
     EXPECT_EQ(document.get("section 3").get("key451"), "451");
     expectConsistent(document);
+}
+
+// The index reaches names through the entries of the map it belongs to. Were it to keep reaching
+// them through the source's entries after a copy or a move, changing or emptying the source would
+// make the other map lose its names or find the source's.
+TEST(IniMapTest, CopiesAndMovesFindNamesInTheirOwnEntries) {
+    using Target = std::optional<IniSection>;
+    using Make = std::function<void(IniSection & source, Target & target)>;
+    const std::vector<std::pair<const char*, Make>> cases = {
+        {"copy construction", [](IniSection& source, Target& target) { target.emplace(source); }},
+        {"move construction",
+         [](IniSection& source, Target& target) { target.emplace(std::move(source)); }},
+        {"copy assignment",
+         [](IniSection& source, Target& target) {
+             target.emplace()["stale"] = "replaced";
+             *target = source;
+         }},
+        {"move assignment",
+         [](IniSection& source, Target& target) {
+             target.emplace()["stale"] = "replaced";
+             *target = std::move(source);
+         }},
+    };
+    // Enough names for the index and the entries to have grown several times.
+    std::vector<std::string> names;
+    for (int i = 0; i < 200; ++i) {
+        names.push_back("name" + std::to_string(i));
+    }
+    for (const auto& [what, make] : cases) {
+        IniSection source;
+        for (const std::string& name : names) {
+            source[name] = "value of " + name;
+        }
+        std::optional<IniSection> target;
+        make(source, target);
+
+        // The source is emptied and refilled in the other order, with more names than before.
+        source.clear();
+        for (auto name = names.rbegin(); name != names.rend(); ++name) {
+            source[*name] = "changed in the source";
+        }
+        for (int i = 0; i < 300; ++i) {
+            source["only in the source " + std::to_string(i)];
+        }
+
+        ASSERT_EQ(target->entries.size(), names.size()) << what;
+        for (std::size_t position = 0; position < names.size(); ++position) {
+            EXPECT_EQ(target->find(names[position]), position) << what << " " << names[position];
+            EXPECT_EQ(target->get(names[position]), "value of " + names[position]) << what;
+        }
+        EXPECT_EQ(target->find("only in the source 0"), IniIndex::notFound) << what;
+        EXPECT_EQ(target->find("stale"), IniIndex::notFound) << what;
+        expectConsistent(*target);
+        expectConsistent(source);
+    }
 }
 
 } // namespace

@@ -1,3 +1,10 @@
+// The INI reader's tests, in this order:
+//   - single lines classified (parseLine), and the line kinds' numbers;
+//   - files split into lines and merged into a document (readLines, read, readIniFile);
+//   - long names, and any bytes at all;
+//   - lines cut by the end of a block the reader takes, and files ending near one;
+//   - the index and the entries in step after every kind of insertion the reader makes.
+
 #include "config/IniReader.h"
 #include "tests/support/ConfigTestSupport.h"
 
@@ -249,6 +256,151 @@ TEST_F(IniFileTest, AnyBytesReadIntoAConsistentDocument) {
     IniDocument document;
     EXPECT_TRUE(readIniFile(write("[s]\n" + everyByte + "=" + everyByte), document));
     expectConsistent(document);
+}
+
+// The reader takes a file a block at a time. A line, a CR LF line end or a dropped byte that a
+// block's end cuts in two reads as it would anywhere else, wherever the cut falls within it.
+TEST_F(IniFileTest, LinesCutByABlockEndReadAsAnywhereElse) {
+    struct Case {
+        std::string piece;
+        std::vector<std::string> lines; // the piece's lines
+        std::string document;           // the whole file's, as describe() renders it
+    };
+    const std::vector<Case> cases = {
+        {"key = value\n", {"key = value"}, "[s]\nkey=value\nlast=1\n"},
+        {"k=v\r\n", {"k=v"}, "[s]\nk=v\nlast=1\n"},
+        {"k=v\r\r\r\n", {"k=v"}, "[s]\nk=v\nlast=1\n"},
+        {"k\0=\0v\0\n"s, {"k=v"}, "[s]\nk=v\nlast=1\n"},
+        {"a=1\rb=2\n", {"a=1b=2"}, "[s]\na=1b=2\nlast=1\n"},
+        {"\r\n\0\n"s, {"", ""}, "[s]\nlast=1\n"},
+        {"[t]\nk=v\n", {"[t]", "k=v"}, "[s]\n[t]\nk=v\nlast=1\n"},
+    };
+    for (const Case& cut : cases) {
+        for (std::size_t before = 0; before <= cut.piece.size(); ++before) {
+            // A comment line fills the file up to the block's end, "before" bytes into the piece.
+            const std::string head = "[s]\n;";
+            const std::string filler(iniReadBlockSize - before - head.size() - 1, '-');
+            const std::string bytes = head + filler + "\n" + cut.piece + "last=1\n";
+            const std::string what = testing::PrintToString(cut.piece) + " cut after " +
+                                     std::to_string(before) + " bytes";
+
+            std::vector<std::string> lines = {"[s]", ";" + filler};
+            lines.insert(lines.end(), cut.lines.begin(), cut.lines.end());
+            lines.insert(lines.end(), {"last=1", ""});
+            EXPECT_EQ(IniReader(write(bytes)).readLines(), lines) << what;
+
+            IniDocument document;
+            EXPECT_TRUE(IniReader(write(bytes)).read(document)) << what;
+            EXPECT_EQ(describe(document), cut.document) << what;
+        }
+    }
+}
+
+// A file that ends just before, at or just after a block's end, with or without a final LF.
+TEST_F(IniFileTest, AFileEndingNearABlockEndKeepsItsLastLine) {
+    const std::size_t sizes[] = {iniReadBlockSize - 1, iniReadBlockSize, iniReadBlockSize + 1,
+                                 2 * iniReadBlockSize};
+    for (const std::size_t size : sizes) {
+        for (const std::string ending : {"", "\n"}) {
+            const std::string head = "[s]\n;";
+            const std::string tail = "\nk=v" + ending;
+            const std::string filler(size - head.size() - tail.size(), '-');
+            const std::string bytes = head + filler + tail;
+            ASSERT_EQ(bytes.size(), size);
+            std::vector<std::string> lines = {"[s]", ";" + filler, "k=v"};
+            if (!ending.empty()) {
+                lines.emplace_back();
+            }
+            const std::string what =
+                std::to_string(size) + " bytes, ending " + testing::PrintToString(ending);
+            EXPECT_EQ(IniReader(write(bytes)).readLines(), lines) << what;
+            IniDocument document;
+            EXPECT_TRUE(readIniFile(write(bytes), document)) << what;
+            EXPECT_EQ(describe(document), "[s]\nk=v\n") << what;
+        }
+    }
+}
+
+std::string manySections(int sections, int keysEach) {
+    std::string bytes;
+    for (int section = 0; section < sections; ++section) {
+        bytes += "[section" + std::to_string(section) + "]\n";
+        for (int key = 0; key < keysEach; ++key) {
+            bytes += "key" + std::to_string(key) + " = " + std::to_string(section * key) + "\n";
+        }
+    }
+    return bytes;
+}
+
+// Two sections taking turns, one key each time: every header reopens a section that grows on.
+std::string alternatingSections(int keys) {
+    std::string bytes;
+    for (int key = 0; key < keys; ++key) {
+        bytes += "[" + std::string(key % 2 == 0 ? "even" : "odd") + "]\n";
+        bytes += "key" + std::to_string(key) + "=" + std::to_string(key) + "\n";
+    }
+    return bytes;
+}
+
+// Whatever way the reader inserts a name, the index and the entries agree afterwards, and names
+// inserted first are still found once the entries and the index have grown past them.
+TEST_F(IniFileTest, TheIndexAgreesWithTheEntriesAfterEveryKindOfInsertion) {
+    struct Lookup {
+        std::string section;
+        std::string key;
+        std::string value;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::size_t sections;
+        std::vector<Lookup> lookups;
+    };
+    const std::vector<Case> cases = {
+        {"repeated keys", "[s]\na=1\nb=2\na=3\n a\t=4\n", 1, {{"s", "a", "4"}, {"s", "b", "2"}}},
+        {"trimmed names",
+         "[ s\t]\n  key  = v\n\tkey\v= w\n[s]\n\f key=x\n",
+         1,
+         {{"s", "key", "x"}, {" s ", " key ", "x"}}},
+        {"names one byte apart",
+         "[s]\nk=1\nK=2\nk k=3\nk\x80=4\n",
+         1,
+         {{"s", "k", "1"}, {"s", "K", "2"}, {"s", "k k", "3"}, {"s", "k\x80", "4"}}},
+        {"escaped and empty names",
+         "[]\n=v\na\\=b=1\n[ ]\n =w\n",
+         1,
+         {{"", "", "w"}, {"", "a=b", "1"}}},
+        {"reopened sections",
+         "[a]\nx=1\n[b]\ny=2\n[a]\nz=3\n[b]\ny=4\n",
+         2,
+         {{"a", "x", "1"}, {"a", "z", "3"}, {"b", "y", "4"}}},
+        {"many sections",
+         manySections(3000, 3),
+         3000,
+         {{"section0", "key1", "0"}, {"section2999", "key2", "5998"}}},
+        {"many keys in one section",
+         manySections(1, 20000),
+         1,
+         {{"section0", "key0", "0"}, {"section0", "key19999", "0"}}},
+        {"sections reopened as they grow",
+         alternatingSections(4000),
+         2,
+         {{"even", "key0", "0"}, {"odd", "key1", "1"}, {"odd", "key3999", "3999"}}},
+        {"a small section after a large one, then the large one again",
+         manySections(1, 3000) + "[small]\nk=v\n[section0]\nlate=1\n",
+         2,
+         {{"small", "k", "v"}, {"section0", "key2999", "0"}, {"section0", "late", "1"}}},
+    };
+    for (const Case& insertion : cases) {
+        IniDocument document;
+        EXPECT_TRUE(readIniFile(write(insertion.bytes), document)) << insertion.what;
+        EXPECT_EQ(document.entries.size(), insertion.sections) << insertion.what;
+        expectConsistent(document);
+        for (const Lookup& lookup : insertion.lookups) {
+            EXPECT_EQ(document.get(lookup.section).get(lookup.key), lookup.value)
+                << insertion.what << ": [" << lookup.section << "] " << lookup.key;
+        }
+    }
 }
 
 } // namespace

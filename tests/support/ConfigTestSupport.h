@@ -8,10 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <numeric>
 #include <ostream>
 #include <string>
+#include <vector>
 
 // A fresh, uniquely named directory under the system's temporary directory, removed with all
 // it holds at the end of the scope.
@@ -58,17 +62,26 @@ extern const Configured defaults;
 // One line per section ("[name]") and per key ("key=value"), in the document's order.
 std::string describe(const IniDocument& document);
 
-// The index holds exactly the names in entries, each at its own position, all trimmed.
+// The index holds exactly the names in entries, each at its own position, all trimmed: every
+// position is in one slot of the index, and each name is found at its own position.
 template <typename Mapped> void expectConsistent(const IniMap<Mapped>& map) {
     EXPECT_EQ(map.index.size(), map.entries.size());
+    std::vector<std::size_t> indexed;
+    for (const IniIndex::Slot& slot : map.index.slots) {
+        if (slot.position != IniIndex::freePosition) {
+            indexed.push_back(slot.position);
+        }
+    }
+    std::sort(indexed.begin(), indexed.end());
+    std::vector<std::size_t> positions(map.entries.size());
+    std::iota(positions.begin(), positions.end(), std::size_t{0});
+    EXPECT_EQ(indexed, positions);
     for (std::size_t position = 0; position < map.entries.size(); ++position) {
         const std::string& name = map.entries[position].first;
         std::string trimmed = name;
         trimInPlace(trimmed);
         EXPECT_EQ(name, trimmed);
-        const auto found = map.index.find(name);
-        ASSERT_NE(found, map.index.end()) << name;
-        EXPECT_EQ(found->second, position) << name;
+        EXPECT_EQ(map.find(name), position) << name;
     }
 }
 
