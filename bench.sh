@@ -90,4 +90,6 @@ echo "  aboard frame / host-call floor, time:  $(ratio "$(median BM_balloonFrame
     "$(median BM_hostCallFloor)") (goal at most 1.15)"
 echo "  the same in instructions (callgrind):  $(ratio "$(instructions balloonFrame)" \
     "$(instructions hostCallFloor)")"
+echo "  with bReloadOnChange on, time:         $(ratio "$(median BM_balloonFrameAboardWatching)" \
+    "$(median BM_hostCallFloor)") (goal at most 1.15)"
 echo "  heap allocations per pass, any case:   ${mostAllocations} (goal 0)"

@@ -1,6 +1,7 @@
 #include "config/IniReader.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <system_error>
 #include <utility>
 
@@ -36,6 +37,10 @@ std::streamoff streamSize(std::ifstream& stream) {
     stream.seekg(0, std::ios::end);
     const std::streamoff size = stream.tellg();
     stream.seekg(0, std::ios::beg);
+    if (size > 0 && static_cast<std::uintmax_t>(size) > iniFileSizeLimit) {
+        stream.close();
+        throw std::runtime_error(iniFileTooLargeMessage);
+    }
     return size;
 }
 

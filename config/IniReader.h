@@ -9,6 +9,7 @@
 #include "config/IniMap.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,6 +21,12 @@ enum class IniLineKind { Blank, Comment, Section, KeyValue, Invalid };
 // The file's size is taken once, when reading starts, and that many bytes are read a block of
 // this size at a time: a line may run across blocks, and the file is never held whole.
 constexpr std::size_t iniReadBlockSize = std::size_t{64} << 10;
+
+// A file larger than this is not read: read and readLines throw std::runtime_error with
+// iniFileTooLargeMessage. No INI file comes near it, and reading one block by block would hold
+// the game at the script's start for minutes (a sparse file of terabytes reads as zero bytes).
+constexpr std::uintmax_t iniFileSizeLimit = std::uintmax_t{1} << 30;
+constexpr const char* iniFileTooLargeMessage = "the file is larger than 1 GiB";
 
 // Serves one read of one file: read closes the file, so a second read finds nothing to read.
 class IniReader {

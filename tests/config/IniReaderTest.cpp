@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -187,6 +188,20 @@ TEST_F(IniFileTest, AMissingFileIsReadAsNothing) {
     EXPECT_FALSE(reader.read(document));
     EXPECT_EQ(describe(document), "[untouched]\nk=v\n");
     EXPECT_TRUE(reader.readLines().empty());
+}
+
+// A file past the limit, sparse so that it takes no disk space, is refused before a byte of it is
+// read, by read and readLines alike; the document is left as it was.
+TEST_F(IniFileTest, AFileLargerThanTheLimitIsRefusedUnread) {
+    const std::string file = write("[s]\nk=v\n");
+    std::filesystem::resize_file(file, iniFileSizeLimit + 1);
+    IniDocument document;
+    document["untouched"]["k"] = "v";
+    EXPECT_EQ(thrownBy([&] { IniReader(file).read(document); }),
+              "other: "s + iniFileTooLargeMessage);
+    EXPECT_EQ(describe(document), "[untouched]\nk=v\n");
+    EXPECT_EQ(thrownBy([&] { IniReader(file).readLines(); }), "other: "s + iniFileTooLargeMessage);
+    EXPECT_EQ(thrownBy([&] { readIniFile(file, document); }), "other: "s + iniFileTooLargeMessage);
 }
 
 TEST_F(IniFileTest, ReadIniFileClearsTheDocumentFirst) {

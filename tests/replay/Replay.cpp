@@ -151,9 +151,10 @@ void convertedSettings(sim::ScriptedWorld& world) {
     std::remove("BalloonConfig.ini");
 }
 
-// The caller leaves a settings file far larger than memory in the working folder: reading it
-// fails to allocate, and the script runs on the defaults.
-void settingsLargerThanMemory(sim::ScriptedWorld& world) {
+// The caller leaves a settings file of terabytes in the working folder (sparse: it takes no disk
+// space): the reader refuses it with an error that is no conversion error, and the script runs on
+// the defaults.
+void settingsFileTooLarge(sim::ScriptedWorld& world) {
     if (!std::ifstream("BalloonConfig.ini").good()) {
         std::fprintf(stderr, "this scenario reads the BalloonConfig.ini its caller made\n");
         std::exit(2);
@@ -231,7 +232,7 @@ constexpr Scenario scenarios[] = {
     {"session", session},
     {"broken-settings", brokenSettings},
     {"converted-settings", convertedSettings},
-    {"settings-larger-than-memory", settingsLargerThanMemory},
+    {"settings-file-too-large", settingsFileTooLarge},
     {"restart", restart},
     {"live-settings", liveSettings},
 };

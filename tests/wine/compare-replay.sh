@@ -8,20 +8,12 @@ windowsBuild="$2"
 scenario="$3"
 expected="${4:-}"
 here="$(cd "$(dirname "$0")/../.." && pwd)"
-skipped=77
-
-# The settings file of settings-larger-than-memory is sparse, so it takes no disk space, and the
-# read of it must fail to allocate. The kernel refuses such an allocation at once unless it is
-# set to grant every request (overcommit mode 1); then the read would fill memory instead.
-if [[ $scenario == settings-larger-than-memory && $(cat /proc/sys/vm/overcommit_memory) == 1 ]]; then
-    echo "skipped: this machine grants any allocation (vm.overcommit_memory=1)"
-    exit "$skipped"
-fi
 
 # A fresh working folder, with what the scenario expects to find there.
 makeFolder() {
     rm -rf "$1" && mkdir "$1"
-    if [[ $scenario == settings-larger-than-memory ]]; then
+    # Sparse: it takes no disk space.
+    if [[ $scenario == settings-file-too-large ]]; then
         truncate -s 8T "$1/BalloonConfig.ini"
     fi
 }
