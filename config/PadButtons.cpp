@@ -20,16 +20,6 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isIniWhitespace(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isIniWhitespace(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 std::string buttonNameList() {
     std::string list;
     for (const PadButton& button : padButtons) {
@@ -79,14 +69,14 @@ const PadButton* findPadButton(std::string_view name) {
 
 PadComboReading readPadCombo(std::string_view text) {
     PadComboReading reading;
-    text = trimmed(text);
+    text = trimmedView(text);
     if (text.empty()) {
         return reading;
     }
     const std::size_t plus = text.find('+');
-    const std::string_view first = trimmed(text.substr(0, plus));
+    const std::string_view first = trimmedView(text.substr(0, plus));
     const std::string_view second =
-        plus == std::string_view::npos ? std::string_view() : trimmed(text.substr(plus + 1));
+        plus == std::string_view::npos ? std::string_view() : trimmedView(text.substr(plus + 1));
     if (first.empty() || second.empty() || second.find('+') != std::string_view::npos) {
         reading.problem = PadComboProblem::notTwoNames;
         return reading;
