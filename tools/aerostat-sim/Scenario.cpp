@@ -83,7 +83,10 @@ class CommandLine {
     std::string takeRest() {
         std::string rest;
         while (!atEnd()) {
-            rest += (rest.empty() ? "" : " ") + take();
+            if (!rest.empty()) {
+                rest += ' ';
+            }
+            rest += take();
         }
         return rest;
     }
