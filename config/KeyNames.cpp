@@ -124,3 +124,11 @@ std::string describeKeyCode(int32_t code) {
     }
     return describeRunKey(code);
 }
+
+std::string describeSpawnKey(int32_t code) {
+    if (!isKeyCode(code)) {
+        return "no key: the key codes are " + keyCodeRange() + ", so no key spawns a balloon";
+    }
+    const std::string name = describeKeyCode(code);
+    return name.empty() ? "a key code without a name" : name;
+}

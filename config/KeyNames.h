@@ -20,3 +20,8 @@ std::string keyCodeRange();
 // A Windows virtual-key code as a player knows the key: "OEM_1, the \";\" key on a US layout",
 // "K, the K key", "F6, the F6 key". Empty for a code the table does not name.
 std::string describeKeyCode(int32_t code);
+
+// What iSpawnKey set to code means to a player, in the words of both the plug-in's log and the
+// settings checker: the key's name, "a key code without a name", or "no key: ..." for a code
+// outside keyCodeRange().
+std::string describeSpawnKey(int32_t code);

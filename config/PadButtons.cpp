@@ -20,15 +20,6 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::string buttonNameList() {
-    std::string list;
-    for (const PadButton& button : padButtons) {
-        list += list.empty() ? "" : ", ";
-        list += button.name;
-    }
-    return list;
-}
-
 // A name that fills a line of its own would drown the reason.
 constexpr std::size_t shownNameLength = 32;
 
@@ -57,6 +48,15 @@ const std::array<PadButton, 14> padButtons = {{
     {"LEFT", "INPUT_FRONTEND_LEFT", 0xA65EBAB4},
     {"RIGHT", "INPUT_FRONTEND_RIGHT", 0xDEB34313},
 }};
+
+std::string padButtonNames() {
+    std::string list;
+    for (const PadButton& button : padButtons) {
+        list += list.empty() ? "" : ", ";
+        list += button.name;
+    }
+    return list;
+}
 
 const PadButton* findPadButton(std::string_view name) {
     for (const PadButton& button : padButtons) {
@@ -108,10 +108,11 @@ std::string describePadCombo(const PadComboReading& reading) {
     case PadComboProblem::empty:
         return "off";
     case PadComboProblem::notTwoNames:
-        return "off: not two button names joined by \"+\", such as RB+A";
+        return "off: not two button names joined by \"+\", such as RB+A; the names are " +
+               padButtonNames();
     case PadComboProblem::unknownName:
         return "off: \"" + shownName(reading.unknownName) +
-               "\" is not a gamepad button; the names are " + buttonNameList();
+               "\" is not a gamepad button; the names are " + padButtonNames();
     case PadComboProblem::sameButtonTwice:
         return "off: the two buttons must differ";
     }

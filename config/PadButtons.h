@@ -19,6 +19,9 @@ struct PadButton {
 
 extern const std::array<PadButton, 14> padButtons;
 
+// "LB, RB, LT, ...": every name a player may write, in the table's order.
+std::string padButtonNames();
+
 // The button of that name, letter case ignored; nullptr when there is none.
 const PadButton* findPadButton(std::string_view name);
 

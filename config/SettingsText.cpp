@@ -3,7 +3,6 @@
 #include "config/KeyNames.h"
 #include "config/PadButtons.h"
 #include "config/SettingsFile.h"
-#include "host/KeyState.h"
 
 #include <charconv>
 #include <cstring>
@@ -17,12 +16,7 @@ std::string onOffText(bool on) {
 }
 
 std::string spawnKeyText(int32_t code) {
-    const std::string value = std::to_string(code);
-    if (code < 0 || code >= static_cast<int32_t>(keyCodeCount)) {
-        return value + " (outside 0 to 254: no key spawns a balloon)";
-    }
-    const std::string name = describeKeyCode(code);
-    return value + " (" + (name.empty() ? "a key code without a name here" : name) + ")";
+    return std::to_string(code) + " (" + describeSpawnKey(code) + ")";
 }
 
 std::string padComboText(const std::string& combo) {

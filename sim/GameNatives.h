@@ -4,6 +4,7 @@
 // own, independently of the plug-in's names, so that the tests check the plug-in against them.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace game {
@@ -92,5 +93,17 @@ constexpr uint32_t padRb = 0x17BEC168; // INPUT_FRONTEND_RB
 constexpr uint32_t padLb = 0xE885EF16; // INPUT_FRONTEND_LB
 constexpr uint32_t padA = 0xC7B5340A;  // INPUT_FRONTEND_ACCEPT
 constexpr uint32_t padX = 0x6DB8C62F;  // INPUT_FRONTEND_X
+
+// The frontend control of a gamepad button by the name players give it, in capitals (RB, A,
+// DOWN): A is the frontend's accept, B its cancel, any other is INPUT_FRONTEND_ and the name.
+inline uint32_t frontendControl(std::string_view button) {
+    if (button == "A") {
+        return nameHash("INPUT_FRONTEND_ACCEPT");
+    }
+    if (button == "B") {
+        return nameHash("INPUT_FRONTEND_CANCEL");
+    }
+    return nameHash("INPUT_FRONTEND_" + std::string(button));
+}
 
 } // namespace game

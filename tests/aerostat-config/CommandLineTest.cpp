@@ -1,4 +1,5 @@
 #include "tools/aerostat-config/CommandLine.h"
+#include "config/PadButtons.h"
 #include "tests/support/ConfigTestSupport.h"
 #include "tools/aerostat-config/DefaultSettings.h"
 
@@ -86,6 +87,7 @@ TEST_F(CommandLineTest, EachCommandAnswersWithItsExitStatusOnTheRightStream) {
     const std::vector<CommandCase> cases = {
         {{}, 2, "", "no command given"},
         {{"--help"}, 0, "Exit status:", ""},
+        {{"--help"}, 0, "RB+A, from:\n                     " + padButtonNames() + "\n", ""},
         {{"--version"}, 0, std::string("aerostat-config ") + EXPECTED_VERSION + "\n", ""},
         {{"convert"}, 2, "", "unknown command convert"},
         {{"check", "a.ini", "b.ini"}, 2, "", "more than one file given"},

@@ -1,7 +1,11 @@
 // The texts players read beside the plug-in, the read-me and the comments of the default
 // settings file, say what the checker says and what the plug-in does.
 
+#include "config/IniReader.h"
 #include "config/KeyNames.h"
+#include "config/PadButtons.h"
+#include "config/SettingsFile.h"
+#include "host/PluginLog.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +66,12 @@ TEST(PlayersTexts, StateEachFactInTheSameWords) {
         {"a game update", "A game update stops it from working", true, false},
         {"the host's log", "ScriptHookRDR2.log", true, false},
         {"the checker opened from Explorer", "Double-click aerostat-config.exe", true, false},
+        {"the log's place", "Aerostat.log beside", true, true},
+        {"the log as the proof of loading", "is the only proof that Aerostat loaded", true, false},
+        {"the log's limit", "stops at " + std::to_string(logLimitBytes >> 20) + " MiB", true,
+         false},
+        {"the gamepad buttons", padButtonNames(), true, true},
+        {"the three read whatever the five do", "are read all the same", true, false},
     };
     const std::vector<Text> texts = playersTexts();
     for (const Fact& fact : facts) {
@@ -96,6 +106,44 @@ TEST(PlayersTexts, NameEachKeyCodeAsTheCheckersKeyTableDoes) {
     }
     // The read-me gives five examples and the settings file three.
     EXPECT_EQ(examples, 8);
+}
+
+// "RB+A", "rb+a": each example of a gamepad combination is one the plug-in takes.
+TEST(PlayersTexts, GiveOnlyGamepadCombinationsThePluginTakes) {
+    const std::regex example(R"re(\b[A-Za-z]+ ?\+ ?[A-Za-z]+\b)re");
+    int examples = 0;
+    for (const Text& text : playersTexts()) {
+        for (std::sregex_iterator found(text.words.begin(), text.words.end(), example), end;
+             found != end; ++found) {
+            const PadComboReading reading = readPadCombo(found->str());
+            EXPECT_EQ(reading.problem, PadComboProblem::none)
+                << text.name << " gives \"" << found->str() << "\": " << describePadCombo(reading);
+            ++examples;
+        }
+    }
+    // The read-me gives three examples and the settings file one.
+    EXPECT_EQ(examples, 4);
+}
+
+// The read-me describes every setting under the value the shipped file gives it, which is its
+// default: "bWriteLog=false", "sPadSpawnCombo=".
+TEST(PlayersTexts, TheReadMeShowsEachSettingAtTheShippedValue) {
+    std::vector<std::string> keys(settingKeys.begin(), settingKeys.end());
+    keys.insert(keys.end(), optInSettingKeys.begin(), optInSettingKeys.end());
+    const std::string readMe = flowingText(PLAYERS_README);
+    std::istringstream lines(readBytes(SHIPPED_SETTINGS_FILE));
+    std::string line;
+    std::string key;
+    std::string value;
+    std::vector<std::string> shipped;
+    while (std::getline(lines, line)) {
+        if (IniReader::parseLine(line, key, value) == IniLineKind::KeyValue) {
+            EXPECT_NE(readMe.find(" " + key + "=" + value + " "), std::string::npos)
+                << "the read-me does not show " << key << "=" << value;
+            shipped.push_back(key);
+        }
+    }
+    EXPECT_EQ(shipped, keys);
 }
 
 } // namespace

@@ -3,12 +3,14 @@
 // - The problems found in a file, each with its line and the exit status.
 // - The file's name: another name, names almost the settings file's, a folder.
 // - Huge values and keys.
-// - Where each setting in force comes from, and the report as printed.
+// - Where each setting in force comes from, the report as printed, and its words for the spawn
+//   key and the gamepad combo, which are the plug-in log's.
 // - The shipped settings file.
 
 #include "tools/aerostat-config/SettingsCheck.h"
 #include "config/IniReader.h"
 #include "config/Settings.h"
+#include "config/SettingsText.h"
 #include "tests/support/ConfigTestSupport.h"
 #include "tools/aerostat-config/DefaultSettings.h"
 #include "tools/aerostat-config/SettingsReport.h"
@@ -149,7 +151,7 @@ TEST_F(SettingsCheckTest, EachKindOfProblemIsFoundWithItsLineAndTheRightExitStat
         {"a hexadecimal spawn key", sectionWith(4, "iSpawnKey=0xBA"), 0, 6,
          "\"0xBA\" reads as 0: hexadecimal is not read; write the decimal code 186"},
         {"a spawn key above 254", sectionWith(4, "iSpawnKey=255"), 0, 6,
-         "key code 255 is not one of the key codes, 1 to 254: the balloon never spawns"},
+         "key code 255 is not one of the key codes, 1 to 254: no key spawns a balloon"},
         {"a negative spawn key", sectionWith(4, "iSpawnKey=-1"), 0, 6,
          "key code -1 is not one of the key codes"},
         {"a spawn key of 0", sectionWith(4, "iSpawnKey=0"), 0, 6,
@@ -182,6 +184,42 @@ TEST_F(SettingsCheckTest, EachKindOfProblemIsFoundWithItsLineAndTheRightExitStat
          "not a comment, a section header or key=value"},
         {"a # comment", header + "# my settings\n" + defaultKeys, 0, 2,
          "(only \";\" starts a comment)"},
+        // The opt-in settings: missing they are off, as by default, which is no problem.
+        {"the three opt-in settings set well",
+         header + defaultKeys + "bWriteLog=true\nbReloadOnChange=false\nsPadSpawnCombo= rb + a \n",
+         0, 0, ""},
+        {"the gamepad spawn left empty", header + defaultKeys + "sPadSpawnCombo=\n", 0, 0, ""},
+        {"True for the log", header + defaultKeys + "bWriteLog=True\n", 0, 7,
+         "bWriteLog=\"True\" reads as false: only true, in lower case, turns it on"},
+        {"yes for reloading", header + defaultKeys + "bReloadOnChange=yes\n", 0, 7,
+         "bReloadOnChange=\"yes\" reads as false"},
+        {"trueish for reloading", header + defaultKeys + "bReloadOnChange=trueish\n", 0, 7,
+         "bReloadOnChange=\"trueish\" reads as true: only its first four letters are looked at"},
+        {"a gamepad button that does not exist", header + defaultKeys + "sPadSpawnCombo=RB+Start\n",
+         0, 7,
+         "sPadSpawnCombo=\"RB+Start\": the gamepad spawn is off: \"Start\" is not a gamepad "
+         "button; the names are LB, RB, LT, RT, A, B, X, Y, LS, RS, UP, DOWN, LEFT, RIGHT"},
+        {"one gamepad button", header + defaultKeys + "sPadSpawnCombo=RB\n", 0, 7,
+         "sPadSpawnCombo=\"RB\": the gamepad spawn is off: not two button names joined by \"+\", "
+         "such as RB+A; the names are LB, RB, LT,"},
+        {"three gamepad buttons", header + defaultKeys + "sPadSpawnCombo=LB+RB+A\n", 0, 7,
+         "sPadSpawnCombo=\"LB+RB+A\": the gamepad spawn is off: not two button names"},
+        {"buttons joined by a space", header + defaultKeys + "sPadSpawnCombo=RB A\n", 0, 7,
+         "sPadSpawnCombo=\"RB A\": the gamepad spawn is off: not two button names"},
+        {"the same gamepad button twice", header + defaultKeys + "sPadSpawnCombo=a+A\n", 0, 7,
+         "sPadSpawnCombo=\"a+A\": the gamepad spawn is off: the two buttons must differ"},
+        {"a misspelt opt-in key", header + defaultKeys + "bWriteLogs=true\n", 0, 7,
+         "unknown key \"bWriteLogs\" in [HotAirBalloonSettings]: the plug-in ignores it (did you "
+         "mean bWriteLog?)"},
+        {"an opt-in key in other letter case", header + defaultKeys + "breloadonchange=true\n", 0,
+         7, "(did you mean bReloadOnChange? Names are case-sensitive.)"},
+        {"a misspelt gamepad key", header + defaultKeys + "sPadSpawnCommbo=RB+A\n", 0, 7,
+         "(did you mean sPadSpawnCombo?)"},
+        {"an opt-in key in another section", header + defaultKeys + "[Other]\nbWriteLog=true\n", 0,
+         8, "key \"bWriteLog\" is in section \"[Other]\", not in [HotAirBalloonSettings]"},
+        {"an opt-in key set twice",
+         header + defaultKeys + "sPadSpawnCombo=RB+A\nsPadSpawnCombo=LB+X\n", 0, 8,
+         "sPadSpawnCombo is set again: the value on line 8 replaces the one on line 7"},
     };
     for (const FileCase& test : cases) {
         const CheckReport report = check(test.file);
@@ -306,8 +344,8 @@ TEST_F(SettingsCheckTest, AHugeValueOrKeyIsQuotedShortAndCheckedWithoutTrouble) 
 std::string describeOrigins(const CheckReport& report) {
     std::string text;
     for (const SettingOrigin& origin : report.origins) {
-        static const char* const sources[] = {"file", "missing", "noFile", "stoppedHere",
-                                              "notReached"};
+        static const char* const sources[] = {"file",   "missing",     "missingOff",
+                                              "noFile", "stoppedHere", "notReached"};
         text += origin.key + "=" + origin.value + " " + sources[static_cast<int>(origin.source)];
         text += origin.line > 0 ? " " + std::to_string(origin.line) + "\n" : "\n";
     }
@@ -321,22 +359,42 @@ struct OriginCase {
 };
 
 TEST_F(SettingsCheckTest, EachSettingShowsTheValueInForceAndWhereItCameFrom) {
+    const std::string optInsMissing =
+        "bWriteLog=false missingOff\nbReloadOnChange=false missingOff\nsPadSpawnCombo=\"\" "
+        "missingOff\n";
+    const std::string optInsSet = "bWriteLog=true\nsPadSpawnCombo=RB+A\nbReloadOnChange=true\n";
     const std::vector<OriginCase> cases = {
         {"no file", std::nullopt,
          "fVelocityResistance=65.0 noFile\nfRotationSpeed=0.45 noFile\nbShowControls=true "
-         "noFile\nbSpawnInBalloon=false noFile\niSpawnKey=186 noFile\n"},
+         "noFile\nbSpawnInBalloon=false noFile\niSpawnKey=186 noFile\nbWriteLog=false "
+         "noFile\nbReloadOnChange=false noFile\nsPadSpawnCombo=\"\" noFile\n"},
         {"every key, one of them twice",
          header + "iSpawnKey=75\nfRotationSpeed=2\nbSpawnInBalloon=true\nbShowControls=false\n"
                   "fVelocityResistance=12.5\nfRotationSpeed=-1\n",
          "fVelocityResistance=12.5 file 6\nfRotationSpeed=-1.0 file 7\nbShowControls=false "
-         "file 5\nbSpawnInBalloon=true file 4\niSpawnKey=75 file 2\n"},
+         "file 5\nbSpawnInBalloon=true file 4\niSpawnKey=75 file 2\n" +
+             optInsMissing},
         {"a bad first value", sectionWith(0, "fVelocityResistance=x"),
          "fVelocityResistance=65.0 stoppedHere\nfRotationSpeed=0.45 notReached\n"
          "bShowControls=true notReached\nbSpawnInBalloon=false notReached\n"
-         "iSpawnKey=186 notReached\n"},
+         "iSpawnKey=186 notReached\n" +
+             optInsMissing},
         {"only the two floats", header + "fVelocityResistance=10\nfRotationSpeed=2\n",
          "fVelocityResistance=10.0 file 2\nfRotationSpeed=2.0 file 3\nbShowControls=false "
-         "missing\nbSpawnInBalloon=false missing\niSpawnKey=186 stoppedHere\n"},
+         "missing\nbSpawnInBalloon=false missing\niSpawnKey=186 stoppedHere\n" +
+             optInsMissing},
+        // The loader reads the opt-in settings whatever the five do.
+        {"the three set, after a bad first value",
+         sectionWith(0, "fVelocityResistance=x") + optInsSet,
+         "fVelocityResistance=65.0 stoppedHere\nfRotationSpeed=0.45 notReached\n"
+         "bShowControls=true notReached\nbSpawnInBalloon=false notReached\n"
+         "iSpawnKey=186 notReached\nbWriteLog=true file 7\nbReloadOnChange=true file 9\n"
+         "sPadSpawnCombo=\"RB+A\" file 8\n"},
+        {"the three set, without a section", optInsSet,
+         "fVelocityResistance=65.0 stoppedHere\nfRotationSpeed=0.45 notReached\n"
+         "bShowControls=true notReached\nbSpawnInBalloon=false notReached\n"
+         "iSpawnKey=186 notReached\n" +
+             optInsMissing},
     };
     for (const OriginCase& test : cases) {
         EXPECT_EQ(describeOrigins(check(test.file)), test.origins) << test.what;
@@ -344,7 +402,8 @@ TEST_F(SettingsCheckTest, EachSettingShowsTheValueInForceAndWhereItCameFrom) {
 }
 
 TEST_F(SettingsCheckTest, TheReportNamesTheSpawnKeyTheProblemsAndTheSettingsKeptAtDefault) {
-    const CheckReport report = check(header + "fVelocityResistance=10\nfRotationSpeed=2\n");
+    const CheckReport report = check(
+        header + "fVelocityResistance=10\nfRotationSpeed=2\nbWriteLog=true\nsPadSpawnCombo=rb+a\n");
     std::ostringstream out;
     printReport(report, out);
     const std::string file = (directory.path() / "BalloonConfig.ini").string();
@@ -357,7 +416,11 @@ TEST_F(SettingsCheckTest, TheReportNamesTheSpawnKeyTheProblemsAndTheSettingsKept
                   "  bShowControls        false      key missing, which reads as false\n"
                   "  bSpawnInBalloon      false      key missing, which reads as false\n"
                   "  iSpawnKey            186        default: loading stops here with an error\n"
+                  "  bWriteLog            true       from line 4\n"
+                  "  bReloadOnChange      false      key missing: off, as by default\n"
+                  "  sPadSpawnCombo       \"rb+a\"     from line 5\n"
                   "Spawn key 186: OEM_1, the \";\" key on a US layout\n"
+                  "Gamepad spawn: hold RB, then press A\n"
                   "\n"
                   "Problems:\n"
                   "  bShowControls is missing from [HotAirBalloonSettings]: a missing on/off "
@@ -370,6 +433,41 @@ TEST_F(SettingsCheckTest, TheReportNamesTheSpawnKeyTheProblemsAndTheSettingsKept
                   "Result: the plug-in stops loading at iSpawnKey: the key is missing from "
                   "[HotAirBalloonSettings] (the plug-in's message: \"invalid stoi argument\"), so "
                   "iSpawnKey keeps its default.\n");
+}
+
+struct WordingCase {
+    const char* spawnKey;
+    const char* padCombo;
+};
+
+// What the plug-in's log says in brackets after a setting's value: "iSpawnKey=186 (OEM_1, ...)".
+std::string loggedMeaning(const std::string& settingText) {
+    const std::size_t open = settingText.find(" (");
+    return settingText.substr(open + 2, settingText.size() - open - 3);
+}
+
+// A player who reads both must not meet two names for one key or one combo.
+TEST_F(SettingsCheckTest, NamesTheSpawnKeyAndTheGamepadComboInTheWordsOfThePluginsLog) {
+    const std::vector<WordingCase> cases = {
+        {"186", "RB+A"}, {"75", "rb + x"}, {"7", ""},        {"0", "RB"},
+        {"255", "RB+Q"}, {"-1", "LB+lb"},  {"254", "A+B+X"}, {"112", " DOWN+up "},
+    };
+    for (const WordingCase& test : cases) {
+        const CheckReport report = check(sectionWith(4, std::string("iSpawnKey=") + test.spawnKey) +
+                                         "sPadSpawnCombo=" + test.padCombo + "\n");
+        std::ostringstream out;
+        printReport(report, out);
+        const SettingTexts logged = settingTexts(report.settings);
+        const std::string spawnKeyLine =
+            std::string("Spawn key ") + test.spawnKey + ": " + loggedMeaning(logged[4]) + "\n";
+        const std::string padComboLine = "Gamepad spawn: " + loggedMeaning(logged[7]) + "\n";
+        EXPECT_NE(out.str().find(spawnKeyLine), std::string::npos)
+            << "no line " << spawnKeyLine << "in\n"
+            << out.str();
+        EXPECT_NE(out.str().find(padComboLine), std::string::npos)
+            << "no line " << padComboLine << "in\n"
+            << out.str();
+    }
 }
 
 // ---- The shipped settings file ----

@@ -1,5 +1,6 @@
 // The aerostat-sim program end to end: its arguments, its outputs and its exit status.
 
+#include "config/PadButtons.h"
 #include "tests/aerostat-sim/SimFlight.h"
 #include "tests/aerostat-sim/XmlCheck.h"
 
@@ -117,8 +118,10 @@ TEST(SimToolProgram, EchoesBinaryJunkEscaped) {
 TEST(SimToolProgram, HelpExplainsTheCommands) {
     const ProgramRun run = runProgram("--help");
     EXPECT_EQ(run.status, 0);
-    for (const char* part : {"usage: aerostat-sim SCENARIO", "--settings FILE",
-                             "walk DIRECTION SPEED N", "hold CONTROL... N", "exit status"}) {
+    for (const std::string& part :
+         {"usage: aerostat-sim SCENARIO"s, "--settings FILE"s, "walk DIRECTION SPEED N"s,
+          "hold CONTROL... N"s, "pad HOLD+PRESS"s, "set KEY [VALUE]"s, padButtonNames() + "\n",
+          "never changes a settings file"s, "exit status"s}) {
         EXPECT_NE(run.out.find(part), std::string::npos) << part;
     }
 }

@@ -1,9 +1,13 @@
-// Reading scenarios: every command, and errors that name the file, the line and what was
-// expected.
+// Reading scenarios: every command, settings edits and gamepad combos, and errors that name the
+// file, the line and what was expected.
 
 #include "tools/aerostat-sim/Scenario.h"
+#include "sim/GameNatives.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -53,16 +57,22 @@ TEST(SimToolScenario, ReadsEveryCommandSkippingCommentsAndBlankLines) {
 }
 
 struct BadLine {
-    const char* line;
-    const char* message;
+    std::string line;
+    std::string message;
 };
+
+const std::string commands = "player, press, pad, board, leave, hold, wait, walk or set";
+const std::string settingKeys =
+    "a setting's key (one of fVelocityResistance, fRotationSpeed, bShowControls, "
+    "bSpawnInBalloon, iSpawnKey, bWriteLog, bReloadOnChange and sPadSpawnCombo) after 'set'";
+const std::string padExpected =
+    "expected two different gamepad buttons joined by '+' after 'pad', such as RB+A (the buttons "
+    "are LB, RB, LT, RT, A, B, X, Y, LS, RS, UP, DOWN, LEFT, RIGHT)";
 
 TEST(SimToolScenario, AnErrorNamesTheFileTheLineAndWhatWasExpected) {
     const BadLine cases[] = {
-        {"fly 3",
-         "unknown command 'fly'; expected player, press, board, leave, hold, wait or walk"},
-        {"Wait 3",
-         "unknown command 'Wait'; expected player, press, board, leave, hold, wait or walk"},
+        {"fly 3", "unknown command 'fly'; expected " + commands},
+        {"Wait 3", "unknown command 'Wait'; expected " + commands},
         {"wait x", "expected a frame count after 'wait', got 'x'"},
         {"wait", "expected a frame count after 'wait'"},
         {"wait 0", "expected a frame count after 'wait', got '0'"},
@@ -93,10 +103,16 @@ TEST(SimToolScenario, AnErrorNamesTheFileTheLineAndWhatWasExpected) {
         {"walk 90 -1 10", "the speed of 'walk' cannot be negative"},
         {"walk 90 2", "expected a frame count after the speed of 'walk'"},
         {"board now", "unexpected 'now' at the end of 'board'"},
+        {"set", "expected " + settingKeys},
+        {"set fRotationSpeeed 2", "expected " + settingKeys + ", got 'fRotationSpeeed'"},
+        {"set frotationspeed 2", "expected " + settingKeys + ", got 'frotationspeed'"},
+        {"pad", padExpected},
+        {"pad RB", padExpected + ", got 'RB'"},
+        {"pad RB+START", padExpected + ", got 'RB+START'"},
+        {"pad RB+A+X", padExpected + ", got 'RB+A+X'"},
+        {"pad A+a", padExpected + ", got 'A+a'"},
         // What the file holds is quoted escaped, and a long word cut short.
-        {"\x1B[2Jwait 3",
-         "unknown command '\\x1B[2Jwait'; expected player, press, board, leave, hold, wait or "
-         "walk"},
+        {"\x1B[2Jwait 3", "unknown command '\\x1B[2Jwait'; expected " + commands},
         {"wait 3 \xFF\xC2\x9B", "unexpected '\\xFF\\xC2\\x9B' at the end of 'wait'"},
         {"press \xE6\x97\xA5",
          "expected a key code from 0 to 255 after 'press', got '\xE6\x97\xA5'"},
@@ -106,13 +122,53 @@ TEST(SimToolScenario, AnErrorNamesTheFileTheLineAndWhatWasExpected) {
     };
     for (const BadLine& bad : cases) {
         const std::string text =
-            std::string("player 0 0 0\n# two good lines first\n") + bad.line + "\nwait 10\n";
+            "player 0 0 0\n# two good lines first\n" + bad.line + "\nwait 10\n";
         try {
             parseScenario(text, "bad.txt");
             ADD_FAILURE() << "accepted: " << bad.line;
         } catch (const ScenarioError& error) {
             EXPECT_EQ(error.what(), std::string("bad.txt:3: ") + bad.message) << bad.line;
         }
+    }
+}
+
+struct EditCase {
+    std::string line;
+    StepKind kind;
+    std::string key; // set: the setting and its value
+    std::string value;
+    uint32_t hold = 0; // pad: the game's controls
+    uint32_t press = 0;
+};
+
+// A setting's value is the rest of the line, words joined by one space, and may be empty. The
+// buttons of a combo are read as the plug-in reads them; their controls are the game's own.
+TEST(SimToolScenario, ReadsSettingsEditsAndGamepadCombos) {
+    const StepKind set = StepKind::setSetting;
+    const StepKind pad = StepKind::padCombo;
+    const std::vector<EditCase> cases = {
+        {"set fRotationSpeed 1.5", set, "fRotationSpeed", "1.5"},
+        {"set bReloadOnChange true   # on", set, "bReloadOnChange", "true"},
+        {"set sPadSpawnCombo  RB  +  A", set, "sPadSpawnCombo", "RB + A"},
+        {"set sPadSpawnCombo", set, "sPadSpawnCombo", ""},
+        {"set iSpawnKey 0xBA", set, "iSpawnKey", "0xBA"},
+        {"set fVelocityResistance fast and slow", set, "fVelocityResistance", "fast and slow"},
+        {"pad RB+A", pad, "", "", game::padRb, game::padA},
+        {"pad lb + x", pad, "", "", game::padLb, game::padX},
+        {"pad B+Y", pad, "", "", game::nameHash("INPUT_FRONTEND_CANCEL"),
+         game::nameHash("INPUT_FRONTEND_Y")},
+        {"pad down+Right", pad, "", "", game::nameHash("INPUT_FRONTEND_DOWN"),
+         game::nameHash("INPUT_FRONTEND_RIGHT")},
+    };
+    for (const EditCase& test : cases) {
+        const simtool::Scenario scenario = parseScenario(test.line + "\n", "edits.txt");
+        ASSERT_EQ(scenario.steps.size(), 1u) << test.line;
+        const simtool::Step& step = scenario.steps[0];
+        EXPECT_EQ(step.kind, test.kind) << test.line;
+        EXPECT_EQ(step.settingKey, test.key) << test.line;
+        EXPECT_EQ(step.settingValue, test.value) << test.line;
+        EXPECT_EQ(step.padHold, test.hold) << test.line;
+        EXPECT_EQ(step.padPress, test.press) << test.line;
     }
 }
 

@@ -68,4 +68,23 @@ TEST(KeyNames, KeyCodesRunFromOneTo254) {
     EXPECT_EQ(keyCodeRange(), "1 to 254");
 }
 
+// A spawn key is a named key, a code without a name, or no key at all: 0 and the codes past the
+// table are no key, not a key without a name.
+TEST(KeyNames, ASpawnKeyIsNamedOrSaidToBeNoKey) {
+    const std::string noKey = "no key: the key codes are 1 to 254, so no key spawns a balloon";
+    const std::vector<KeyCase> cases = {
+        {186, "OEM_1, the \";\" key on a US layout"},
+        {75, "K, the K key"},
+        {1, "a key code without a name"},
+        {254, "a key code without a name"},
+        {0, noKey},
+        {-1, noKey},
+        {255, noKey},
+        {std::numeric_limits<int32_t>::max(), noKey},
+    };
+    for (const KeyCase& test : cases) {
+        EXPECT_EQ(describeSpawnKey(test.code), test.description) << test.code;
+    }
+}
+
 } // namespace

@@ -37,9 +37,9 @@ struct ComboCase {
     std::string description;
 };
 
-const std::string unknownRest = "\" is not a gamepad button; the names are LB, RB, LT, RT, A, B, "
-                                "X, Y, LS, RS, UP, DOWN, LEFT, RIGHT";
-const std::string notTwo = "off: not two button names joined by \"+\", such as RB+A";
+const std::string names = "the names are LB, RB, LT, RT, A, B, X, Y, LS, RS, UP, DOWN, LEFT, RIGHT";
+const std::string unknownRest = "\" is not a gamepad button; " + names;
+const std::string notTwo = "off: not two button names joined by \"+\", such as RB+A; " + names;
 
 TEST(PadButtons, AComboIsTwoKnownNamesJoinedByPlusAndAnythingElseIsOffWithTheReason) {
     const std::vector<ComboCase> cases = {

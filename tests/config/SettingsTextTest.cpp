@@ -53,10 +53,10 @@ TEST(SettingsText, EachOfTheEightInTheFilesOrderWithWhatTheKeyAndTheComboMean) {
 
 TEST(SettingsText, ASpawnKeyThatNeverFiresOrHasNoNameSaysSo) {
     const std::vector<std::pair<int32_t, std::string>> cases = {
-        {-1, "iSpawnKey=-1 (outside 0 to 254: no key spawns a balloon)"},
-        {255, "iSpawnKey=255 (outside 0 to 254: no key spawns a balloon)"},
-        {254, "iSpawnKey=254 (a key code without a name here)"},
-        {0, "iSpawnKey=0 (a key code without a name here)"},
+        {-1, "iSpawnKey=-1 (no key: the key codes are 1 to 254, so no key spawns a balloon)"},
+        {255, "iSpawnKey=255 (no key: the key codes are 1 to 254, so no key spawns a balloon)"},
+        {0, "iSpawnKey=0 (no key: the key codes are 1 to 254, so no key spawns a balloon)"},
+        {254, "iSpawnKey=254 (a key code without a name)"},
         {117, "iSpawnKey=117 (F6, the F6 key)"},
     };
     for (const auto& [code, text] : cases) {

@@ -1,5 +1,6 @@
 #include "tools/aerostat-config/CommandLine.h"
 
+#include "config/PadButtons.h"
 #include "config/SettingsFile.h"
 #include "tools/aerostat-config/DefaultSettings.h"
 #include "tools/aerostat-config/NearMissNames.h"
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace fs = std::filesystem;
 
@@ -21,19 +23,26 @@ const char* const usage = "Usage: aerostat-config check [FILE]\n"
                           "       aerostat-config write-default [--force] [FILE]\n"
                           "       aerostat-config --help | --version\n";
 
-const char* const help =
+// @BUTTONS@ stands for the gamepad buttons' names, from the plug-in's own table.
+const char* const helpTemplate =
     "Checks the settings file of Aerostat, the hot-air balloon plug-in for RDR2, the way the\n"
     "plug-in reads it: with the plug-in's own reader and loader.\n"
     "\n"
     "Commands:\n"
     "  check [FILE]       Prints the settings the plug-in would run with and where each\n"
     "                     comes from (the file's line, or the default), the name of the\n"
-    "                     spawn key, and every problem found: a byte-order mark, a missing\n"
-    "                     or misspelt [HotAirBalloonSettings] section, keys outside it,\n"
-    "                     unknown or misspelt keys, on/off values other than true or false,\n"
-    "                     numbers with text after them, a hexadecimal or unusable spawn key,\n"
-    "                     a resistance that gives no push, and the error the plug-in would\n"
-    "                     meet with the settings that then keep their defaults.\n"
+    "                     spawn key, what the gamepad combo does, and every problem found:\n"
+    "                     a byte-order mark, a missing or misspelt [HotAirBalloonSettings]\n"
+    "                     section, keys outside it, unknown or misspelt keys, on/off values\n"
+    "                     other than true or false, numbers with text after them, a\n"
+    "                     hexadecimal or unusable spawn key, a resistance that gives no\n"
+    "                     push, a gamepad combo that is not two different buttons, and the\n"
+    "                     error the plug-in would meet with the settings that then keep\n"
+    "                     their defaults.\n"
+    "                     The opt-in settings bWriteLog, bReloadOnChange and sPadSpawnCombo\n"
+    "                     are read whatever the other five do; left out, they are off.\n"
+    "                     sPadSpawnCombo names two gamepad buttons, as in RB+A, from:\n"
+    "                     @BUTTONS@\n"
     "                     FILE defaults to BalloonConfig.ini in the current folder; without\n"
     "                     that file the plug-in runs with the defaults, which is not an\n"
     "                     error unless a file named almost so (BalloonConfig.ini.txt, a\n"
@@ -57,6 +66,13 @@ const char* const help =
     "The report goes to standard output, errors to standard error. Opened from Explorer,\n"
     "the program checks BalloonConfig.ini in its own folder (or the files dropped on it)\n"
     "and waits for Enter before its window closes.\n";
+
+std::string helpText() {
+    std::string text = helpTemplate;
+    const std::string_view marker = "@BUTTONS@";
+    text.replace(text.find(marker), marker.size(), padButtonNames());
+    return text;
+}
 
 // An argument's text, for reading commands and options and for messages.
 std::string textOf(const fs::path& argument) {
@@ -144,7 +160,7 @@ int runCommand(const std::vector<fs::path>& arguments, const fs::path& folder, s
                std::ostream& err) {
     const std::string command = textOf(arguments.front());
     if (command == "--help" || command == "-h") {
-        out << usage << "\n" << help;
+        out << usage << "\n" << helpText();
         return 0;
     }
     if (command == "--version") {

@@ -1,8 +1,8 @@
 // Sections:
 // - Line by line: byte-order marks, section headers, keys inside and outside the section, lines
 //   the reader cannot use.
-// - The values the plug-in read: numbers, on/off settings, the spawn key, missing and repeated
-//   keys.
+// - The values the plug-in read: numbers, on/off settings, the spawn key, the gamepad combo,
+//   missing and repeated keys.
 // - The file's name.
 
 #include "tools/aerostat-config/FileAnalysis.h"
@@ -10,11 +10,11 @@
 #include "config/IniReader.h"
 #include "config/KeyNames.h"
 #include "config/NumberConversion.h"
+#include "config/PadButtons.h"
 #include "config/Settings.h"
 #include "config/SettingsFile.h"
 #include "tools/aerostat-config/SettingRules.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <optional>
@@ -96,19 +96,13 @@ void noteKeyOutsideSection(const std::optional<std::string>& section, const std:
     }
 }
 
-// The plug-in reads these too; they never stop its loader.
-bool isOptInKey(const std::string& key) {
-    return std::find(optInSettingKeys.begin(), optInSettingKeys.end(), key) !=
-           optInSettingKeys.end();
-}
-
 void noteKey(const std::optional<std::string>& section, const std::string& key, int line,
              FileAnalysis& analysis) {
     if (section != settingsSection) {
         noteKeyOutsideSection(section, key, line, analysis);
     } else if (findRule(key) != nullptr) {
         analysis.keyLines[key].push_back(line);
-    } else if (!isOptInKey(key)) {
+    } else {
         const SettingRule* meant = resemblingRule(key);
         analysis.add(line, "unknown key " + quoted(key) + " in " + sectionHeader() +
                                ": the plug-in ignores it" +
@@ -259,7 +253,18 @@ void noteKeyCode(const SettingRule& rule, const std::string& value, int line,
     }
     if (!isKeyCode(code)) {
         analysis.add(line, "key code " + std::to_string(code) + " is not one of the key codes, " +
-                               keyCodeRange() + ": the balloon never spawns");
+                               keyCodeRange() + ": no key spawns a balloon");
+    }
+}
+
+// Anything but two different button names turns the gamepad spawn off; an empty value is off by
+// choice.
+void notePadCombo(const SettingRule& rule, const std::string& value, int line,
+                  FileAnalysis& analysis) {
+    const PadComboReading reading = readPadCombo(value);
+    if (reading.problem != PadComboProblem::none && reading.problem != PadComboProblem::empty) {
+        analysis.add(line,
+                     setTo(rule, value) + ": the gamepad spawn is " + describePadCombo(reading));
     }
 }
 
@@ -267,12 +272,21 @@ void noteValue(const SettingRule& rule, const std::string& value, int line,
                FileAnalysis& analysis) {
     if (!conversionError(rule, value).empty()) {
         noteUnconverted(rule, value, true, line, analysis);
-    } else if (rule.kind == SettingKind::number) {
+        return;
+    }
+    switch (rule.kind) {
+    case SettingKind::number:
         noteNumber(rule, value, line, analysis);
-    } else if (rule.kind == SettingKind::onOff) {
+        break;
+    case SettingKind::onOff:
         noteOnOff(rule, value, line, analysis);
-    } else {
+        break;
+    case SettingKind::keyCode:
         noteKeyCode(rule, value, line, analysis);
+        break;
+    case SettingKind::padCombo:
+        notePadCombo(rule, value, line, analysis);
+        break;
     }
 }
 
@@ -285,6 +299,18 @@ void noteMissingKey(const SettingRule& rule, FileAnalysis& analysis) {
     }
 }
 
+// A setting whose key stands in the section: the value the loader read, from the last line that
+// sets it.
+void noteSetting(const SettingRule& rule, FileAnalysis& analysis) {
+    const std::vector<int>& lines = analysis.keyLines[rule.key];
+    if (lines.size() > 1) {
+        analysis.add(lines.back(), std::string(rule.key) + " is set again: the value on line " +
+                                       std::to_string(lines.back()) + " replaces the one on line " +
+                                       std::to_string(lines.front()));
+    }
+    noteValue(rule, valueRead(rule), lines.back(), analysis);
+}
+
 void noteSettings(FileAnalysis& analysis) {
     if (analysis.sectionLines.empty()) {
         analysis.add(0, "the section " + sectionHeader() +
@@ -292,18 +318,18 @@ void noteSettings(FileAnalysis& analysis) {
         return;
     }
     for (const SettingRule& rule : settingRules) {
-        const std::vector<int>& lines = analysis.keyLines[rule.key];
-        if (lines.empty()) {
+        if (analysis.keyLines[rule.key].empty()) {
             noteMissingKey(rule, analysis);
-            continue;
+        } else {
+            noteSetting(rule, analysis);
         }
-        if (lines.size() > 1) {
-            analysis.add(lines.back(), std::string(rule.key) + " is set again: the value on line " +
-                                           std::to_string(lines.back()) +
-                                           " replaces the one on line " +
-                                           std::to_string(lines.front()));
+    }
+    // A missing opt-in setting is off, as by default: a file written before they existed needs no
+    // change.
+    for (const SettingRule& rule : optInRules) {
+        if (!analysis.keyLines[rule.key].empty()) {
+            noteSetting(rule, analysis);
         }
-        noteValue(rule, valueRead(rule), lines.back(), analysis);
     }
 }
 

@@ -8,6 +8,8 @@
 #include <charconv>
 #include <cmath>
 #include <exception>
+#include <initializer_list>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -97,33 +99,57 @@ constexpr std::array<SettingRule, settingKeys.size()> settingRules = {{
      [](const BalloonSettings& s) { return std::to_string(s.iSpawnKey); }},
 }};
 
-// The rules name no key of their own: they follow the settings file's list.
-constexpr bool followsSettingKeys() {
-    for (std::size_t at = 0; at < settingKeys.size(); ++at) {
-        if (std::string_view(settingRules[at].key) != settingKeys[at]) {
+constexpr std::array<SettingRule, optInSettingKeys.size()> optInRules = {{
+    {keyWriteLog, SettingKind::onOff, nullptr,
+     [](const BalloonSettings& s) { return formatBool(s.bWriteLog); }},
+    {keyReloadOnChange, SettingKind::onOff, nullptr,
+     [](const BalloonSettings& s) { return formatBool(s.bReloadOnChange); }},
+    {keyPadSpawnCombo, SettingKind::padCombo, nullptr,
+     [](const BalloonSettings& s) { return quoted(s.sPadSpawnCombo); }},
+}};
+
+// The rules name no key of their own: they follow the settings file's lists.
+constexpr bool followKeys(std::span<const SettingRule> rules, std::span<const char* const> keys) {
+    if (rules.size() != keys.size()) {
+        return false;
+    }
+    for (std::size_t at = 0; at < keys.size(); ++at) {
+        if (std::string_view(rules[at].key) != keys[at]) {
             return false;
         }
     }
     return true;
 }
-static_assert(followsSettingKeys());
+static_assert(followKeys(settingRules, settingKeys));
+static_assert(followKeys(optInRules, optInSettingKeys));
 
-const SettingRule* findRule(const std::string& key) {
-    for (const SettingRule& rule : settingRules) {
-        if (key == rule.key) {
-            return &rule;
+namespace {
+
+// The first rule of the eight, the five first, that the key matches; nullptr for none.
+const SettingRule* firstRule(const std::string& key,
+                             bool (*matches)(const std::string& key, const SettingRule& rule)) {
+    for (const std::span<const SettingRule> rules :
+         {std::span<const SettingRule>(settingRules), std::span<const SettingRule>(optInRules)}) {
+        for (const SettingRule& rule : rules) {
+            if (matches(key, rule)) {
+                return &rule;
+            }
         }
     }
     return nullptr;
 }
 
+} // namespace
+
+const SettingRule* findRule(const std::string& key) {
+    return firstRule(
+        key, [](const std::string& name, const SettingRule& rule) { return name == rule.key; });
+}
+
 const SettingRule* resemblingRule(const std::string& key) {
-    for (const SettingRule& rule : settingRules) {
-        if (resembles(key, rule.key)) {
-            return &rule;
-        }
-    }
-    return nullptr;
+    return firstRule(key, [](const std::string& name, const SettingRule& rule) {
+        return resembles(name, rule.key);
+    });
 }
 
 std::string conversionError(const SettingRule& rule, const std::string& text) {

@@ -1,6 +1,6 @@
 #pragma once
 
-// The five settings as the checker knows them: their kinds, how each is shown, what a value
+// The eight settings as the checker knows them: their kinds, how each is shown, what a value
 // does in flight, and the wording shared by every finding.
 
 #include "config/SettingsFile.h"
@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-enum class SettingKind { number, onOff, keyCode };
+enum class SettingKind { number, onOff, keyCode, padCombo };
 
 struct SettingRule {
     const char* key;
@@ -19,9 +19,13 @@ struct SettingRule {
     std::string (*format)(const BalloonSettings& settings);
 };
 
-// One for each key of the settings file, in the loader's order: it stops at the first setting
-// that does not convert.
+// One for each of the five, in the loader's order: it stops at the first setting that does not
+// convert.
 extern const std::array<SettingRule, settingKeys.size()> settingRules;
+
+// One for each opt-in setting, in the file's order. The loader reads them before the five, so a
+// value among the five that does not convert leaves them read; none of them can stop it.
+extern const std::array<SettingRule, optInSettingKeys.size()> optInRules;
 
 // The rule of a key, or nullptr for a key that is no setting.
 const SettingRule* findRule(const std::string& key);

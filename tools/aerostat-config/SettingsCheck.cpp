@@ -37,13 +37,33 @@ SettingSource sourceOf(std::size_t at, const CheckReport& report, FileAnalysis& 
                                                            : SettingSource::fileValue;
 }
 
+// The loader reads the opt-in settings before the five: only an error that no conversion of the
+// five explains can have come before them.
+SettingSource optInSourceOf(const SettingRule& rule, const CheckReport& report,
+                            FileAnalysis& analysis) {
+    if (!report.fileFound) {
+        return SettingSource::noFile;
+    }
+    if (!report.loadError.empty() && report.loadFailure.empty()) {
+        return SettingSource::notReached;
+    }
+    return analysis.keyLines[rule.key].empty() ? SettingSource::missingLeavesOff
+                                               : SettingSource::fileValue;
+}
+
+void addOrigin(const SettingRule& rule, SettingSource source, CheckReport& report,
+               FileAnalysis& analysis) {
+    const std::vector<int>& lines = analysis.keyLines[rule.key];
+    const int line = source == SettingSource::fileValue ? lines.back() : 0;
+    report.origins.push_back({rule.key, rule.format(report.settings), source, line});
+}
+
 void fillOrigins(CheckReport& report, FileAnalysis& analysis) {
     for (std::size_t at = 0; at < settingRules.size(); ++at) {
-        const SettingRule& rule = settingRules[at];
-        const SettingSource source = sourceOf(at, report, analysis);
-        const std::vector<int>& lines = analysis.keyLines[rule.key];
-        const int line = source == SettingSource::fileValue ? lines.back() : 0;
-        report.origins.push_back({rule.key, rule.format(report.settings), source, line});
+        addOrigin(settingRules[at], sourceOf(at, report, analysis), report, analysis);
+    }
+    for (const SettingRule& rule : optInRules) {
+        addOrigin(rule, optInSourceOf(rule, report, analysis), report, analysis);
     }
 }
 

@@ -16,6 +16,7 @@
 enum class SettingSource {
     fileValue,         // its key in the settings section, on line
     missingReadsFalse, // an on/off setting whose key is missing: the loader makes it false
+    missingLeavesOff,  // an opt-in setting whose key is missing: off, as by default
     noFile,            // the default, as there is no file
     stoppedHere,       // the default: the loader's error came from this setting
     notReached,        // the default: the loader stopped at an earlier setting
@@ -33,9 +34,9 @@ struct CheckReport {
     bool fileFound = false;
     std::vector<std::filesystem::path> nearMisses; // without the file: files named almost so
     BalloonSettings settings;                      // what the plug-in would run with
-    std::vector<SettingOrigin> origins;            // in the order the loader reads the settings
-    std::vector<Finding> findings;                 // problems of the whole file first, then by line
-    std::string loadError;   // the error the loader meets; empty when it meets none
+    std::vector<SettingOrigin> origins; // the five in the loader's order, then the opt-in three
+    std::vector<Finding> findings;      // problems of the whole file first, then by line
+    std::string loadError;              // the error the loader meets; empty when it meets none
     std::string loadFailure; // why, in words; empty when no setting's conversion explains it
 
     // 1 when the plug-in would not take the settings as written: it meets an error, or the

@@ -1,6 +1,7 @@
 #include "tools/aerostat-config/SettingsReport.h"
 
 #include "config/KeyNames.h"
+#include "config/PadButtons.h"
 #include "config/SettingsText.h"
 #include "tools/aerostat-config/SettingRules.h"
 
@@ -16,6 +17,8 @@ std::string describeSource(const SettingOrigin& origin) {
         return "from line " + std::to_string(origin.line);
     case SettingSource::missingReadsFalse:
         return "key missing, which reads as false";
+    case SettingSource::missingLeavesOff:
+        return "key missing: off, as by default";
     case SettingSource::noFile:
         return "default (no file)";
     case SettingSource::stoppedHere:
@@ -26,22 +29,16 @@ std::string describeSource(const SettingOrigin& origin) {
     return "";
 }
 
-std::string describeSpawnKey(int32_t code) {
-    const std::string prefix = "Spawn key " + std::to_string(code) + ": ";
-    if (!isKeyCode(code)) {
-        return prefix + "no key, so the balloon never spawns";
-    }
-    const std::string name = describeKeyCode(code);
-    return prefix + (name.empty() ? "a key code without a name in this tool's table" : name);
-}
-
 void printSettings(const CheckReport& report, std::ostream& out) {
     out << "The plug-in would run with:\n";
     for (const SettingOrigin& origin : report.origins) {
         out << "  " << std::left << std::setw(21) << origin.key << std::setw(10) << origin.value
             << " " << describeSource(origin) << "\n";
     }
-    out << describeSpawnKey(report.settings.iSpawnKey) << "\n";
+    const BalloonSettings& settings = report.settings;
+    out << "Spawn key " << settings.iSpawnKey << ": " << describeSpawnKey(settings.iSpawnKey)
+        << "\n";
+    out << "Gamepad spawn: " << describePadCombo(readPadCombo(settings.sPadSpawnCombo)) << "\n";
 }
 
 void printFindings(const CheckReport& report, std::ostream& out) {

@@ -47,7 +47,19 @@ void FlightWorld::stopWalking() {
     thePlayer.walkVelocity = {};
 }
 
+void FlightWorld::pressPadCombo(uint32_t holdControl, uint32_t pressControl) {
+    onGamepad = true;
+    padHeld = holdControl;
+    padPressed = pressControl;
+}
+
+void FlightWorld::useKeyboard() {
+    onGamepad = false;
+}
+
 void FlightWorld::advanceFrame() {
+    padHeld = 0;
+    padPressed = 0;
     for (auto& [handle, flying] : vehicles) {
         fly(handle, flying);
     }
@@ -81,6 +93,14 @@ void FlightWorld::followSeat() {
 
 bool FlightWorld::holds(Control control) const {
     return heldControls.count(control) != 0;
+}
+
+bool FlightWorld::padButtonHeld(uint32_t control) const {
+    return control != 0 && (control == padHeld || control == padPressed);
+}
+
+bool FlightWorld::padButtonJustPressed(uint32_t control) const {
+    return control != 0 && control == padPressed;
 }
 
 EntityState FlightWorld::stateOf(Handle entity) const {

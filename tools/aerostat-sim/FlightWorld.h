@@ -81,12 +81,19 @@ class FlightWorld {
     void holdControls(const std::vector<Control>& controls);
     void walk(float direction, float speed); // steps out of the balloon first
     void stopWalking();
+    // The gamepad: one button held and another pressed, for the next frame only. The game takes
+    // the player for one on the gamepad from then on, until a key is pressed.
+    void pressPadCombo(uint32_t holdControl, uint32_t pressControl);
+    void useKeyboard();
 
     // One frame of movement, after the plug-in's pass for that frame.
     void advanceFrame();
 
     // What the game does and knows when the plug-in asks.
     bool holds(Control control) const;
+    bool usingKeyboardAndMouse() const { return !onGamepad; }
+    bool padButtonHeld(uint32_t control) const; // the pressed button too
+    bool padButtonJustPressed(uint32_t control) const;
     EntityState stateOf(Handle entity) const;
     Vehicle* findVehicle(Handle handle);
     bool modelLoaded(uint32_t model); // modelLoadFrames after the first request
@@ -124,6 +131,9 @@ class FlightWorld {
     std::map<uint32_t, int> modelRequests; // model, the frame it was first requested
     std::set<uint32_t> loadedModels;
     std::set<Control> heldControls;
+    bool onGamepad = false;
+    uint32_t padHeld = 0;    // the game's control, for this frame; 0 for none
+    uint32_t padPressed = 0; // the same
     std::vector<WorldEvent> worldEvents;
 };
 

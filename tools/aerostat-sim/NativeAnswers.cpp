@@ -97,6 +97,8 @@ sim::NativeReply NativeAnswers::answer(const sim::HostEvent& call) {
         return answerBlip(call);
     case game::controlHeldQuery:
     case game::disabledControlHeldQuery:
+    case game::disabledControlJustPressedQuery:
+    case game::usingKeyboardAndMouse:
         return answerControl(call);
     case game::promptBegin:
     case game::promptSetControl:
@@ -199,9 +201,20 @@ sim::NativeReply NativeAnswers::answerBlip(const sim::HostEvent& call) {
     }
 }
 
+// A control is held while a flight control is held or a gamepad button is down; a disabled
+// control answers as any other.
 sim::NativeReply NativeAnswers::answerControl(const sim::HostEvent& call) const {
-    const std::optional<Control> control = controlOfHash(sim::uintArg(call, 1));
-    return sim::replyBool(control && world.holds(*control));
+    const uint32_t hash = sim::uintArg(call, 1);
+    switch (call.hash) {
+    case game::usingKeyboardAndMouse:
+        return sim::replyBool(world.usingKeyboardAndMouse());
+    case game::disabledControlJustPressedQuery:
+        return sim::replyBool(world.padButtonJustPressed(hash));
+    default: {
+        const std::optional<Control> control = controlOfHash(hash);
+        return sim::replyBool((control && world.holds(*control)) || world.padButtonHeld(hash));
+    }
+    }
 }
 
 sim::NativeReply NativeAnswers::answerPrompt(const sim::HostEvent& call) {

@@ -1,6 +1,10 @@
 #include "tools/aerostat-sim/Scenario.h"
 
+#include "config/PadButtons.h"
+#include "config/SettingsText.h"
+#include "sim/GameNatives.h"
 #include "tools/aerostat-sim/FileChecks.h"
+#include "tools/aerostat-sim/RunSettings.h"
 #include "tools/aerostat-sim/TerminalText.h"
 
 #include <charconv>
@@ -23,7 +27,7 @@ constexpr NamedControl namedControls[] = {
     {"RotateRight", Control::rotateRight},
 };
 
-constexpr const char* commandList = "player, press, board, leave, hold, wait or walk";
+constexpr const char* commandList = "player, press, pad, board, leave, hold, wait, walk or set";
 
 std::optional<Control> findControl(const std::string& word) {
     for (const NamedControl& named : namedControls) {
@@ -74,6 +78,18 @@ class CommandLine {
     bool atEnd() const { return next == words.size(); }
     const std::string& peek() const { return words[next]; }
     std::string take() { return words[next++]; }
+
+    // The words left, joined by one space; empty at the end of the line.
+    std::string takeRest() {
+        std::string rest;
+        while (!atEnd()) {
+            if (!rest.empty()) {
+                rest += ' ';
+            }
+            rest += take();
+        }
+        return rest;
+    }
 
     [[noreturn]] void fail(const std::string& message) const {
         throw ScenarioError(fileName + ":" + std::to_string(line) + ": " + message);
@@ -175,6 +191,34 @@ Step parseWalk(CommandLine& words, Step step) {
     return step;
 }
 
+// "set KEY VALUE": the value is the rest of the line, and may be empty.
+Step parseSet(CommandLine& words, Step step) {
+    step.kind = StepKind::setSetting;
+    if (words.atEnd() || !isSettingKey(words.peek())) {
+        words.failExpecting("a setting's key (one of " + listOfKeys(everySettingKey()) + ")",
+                            "after 'set'");
+    }
+    step.settingKey = words.take();
+    step.settingValue = words.takeRest();
+    return step;
+}
+
+// "pad RB+A", read as the plug-in reads sPadSpawnCombo; the game's controls for the two buttons
+// come from the game's own names for them.
+Step parsePad(CommandLine& words, Step step) {
+    step.kind = StepKind::padCombo;
+    const std::string combo = words.takeRest();
+    const PadComboReading reading = readPadCombo(combo);
+    if (reading.problem != PadComboProblem::none) {
+        words.fail("expected two different gamepad buttons joined by '+' after 'pad', such as "
+                   "RB+A (the buttons are " +
+                   padButtonNames() + ")" + (combo.empty() ? "" : ", got " + quotedWord(combo)));
+    }
+    step.padHold = game::frontendControl(reading.hold->name);
+    step.padPress = game::frontendControl(reading.press->name);
+    return step;
+}
+
 Step parseCommand(CommandLine& words, Step step) {
     const std::string& command = words.command();
     if (command == "player") {
@@ -191,6 +235,12 @@ Step parseCommand(CommandLine& words, Step step) {
     }
     if (command == "walk") {
         return parseWalk(words, step);
+    }
+    if (command == "set") {
+        return parseSet(words, step);
+    }
+    if (command == "pad") {
+        return parsePad(words, step);
     }
     if (command == "board" || command == "leave") {
         step.kind = command == "board" ? StepKind::board : StepKind::leave;

@@ -23,6 +23,8 @@ enum class StepKind {
     leave,       // the player gets out of it
     runFrames,   // frames pass with some controls held (none for a plain wait)
     walk,        // frames pass with the player walking
+    setSetting,  // the settings file is edited, as a player edits it while the game runs
+    padCombo,    // a gamepad button is held and another pressed for the next frame
 };
 
 // One command. Only the fields of its kind mean anything.
@@ -36,6 +38,10 @@ struct Step {
     int frames = 0;               // runFrames, walk
     float direction = 0.0f;       // walk: a heading, degrees
     float speed = 0.0f;           // walk: units per second
+    std::string settingKey;       // setSetting: one of the eight keys
+    std::string settingValue;     // setSetting: may be empty
+    uint32_t padHold = 0;         // padCombo: the game's control of the button held
+    uint32_t padPress = 0;        // padCombo: the game's control of the button pressed
 };
 
 struct Scenario {

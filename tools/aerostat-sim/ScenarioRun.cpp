@@ -1,10 +1,14 @@
 #include "tools/aerostat-sim/ScenarioRun.h"
 
 #include "config/Settings.h"
+#include "host/LiveSettings.h"
 #include "host/ScriptMain.h"
 #include "sim/Platform.h"
 #include "sim/SimHost.h"
 #include "tools/aerostat-sim/NativeAnswers.h"
+#include "tools/aerostat-sim/RunSettings.h"
+
+#include <algorithm>
 
 namespace simtool {
 namespace {
@@ -28,18 +32,25 @@ void runScriptWithChosenSettings() {
 
 // The plug-in registered its own script entry when it was loaded; the simulated host runs this
 // one instead, the same script reading the chosen settings file.
-void useSettingsFile(const std::optional<fs::path>& settings) {
-    scriptSettingsPath = settings ? *settings : fs::path(settingsFilePath);
+void useSettingsFile(const fs::path& settings) {
+    scriptSettingsPath = settings;
     sim::onScriptRegister(sim::registeredModule(), runScriptWithChosenSettings);
+}
+
+bool editsSettings(const Scenario& scenario) {
+    return std::any_of(scenario.steps.begin(), scenario.steps.end(),
+                       [](const Step& step) { return step.kind == StepKind::setSetting; });
 }
 
 class ScenarioRun {
   public:
     ScenarioRun(const Scenario& scenario, const RunOptions& options)
-        : scenario(scenario), options(options) {
+        : scenario(scenario), options(options),
+          settings(options.settingsFile.value_or(settingsFilePath), editsSettings(scenario),
+                   options.notes) {
         recording.title = scenario.fileName;
         loadFreshPlugin();
-        useSettingsFile(options.settingsFile);
+        useSettingsFile(settings.path());
         sim::setWorld(&answers);
         sim::setRecording(false); // runs are long; only the world's state is kept
         sim::startScript();
@@ -58,10 +69,12 @@ class ScenarioRun {
   private:
     void runFrames(int count);
     void runFrame();
+    void setSetting(const Step& step);
     void note(const Step& step, const std::string& message) const;
 
     const Scenario& scenario;
     const RunOptions& options;
+    RunSettings settings;
     FlightWorld world;
     NativeAnswers answers{world};
     Recording recording;
@@ -73,18 +86,25 @@ void ScenarioRun::perform(const Step& step) {
         world.placePlayer(step.position, step.heading);
         break;
     case StepKind::pressKey:
+        world.useKeyboard();
         sim::sendKeyDown(step.key);
         sim::sendKeyUp(step.key);
         break;
+    case StepKind::padCombo:
+        world.pressPadCombo(step.padHold, step.padPress);
+        break;
     case StepKind::board:
         if (!world.board()) {
-            note(step, "there is no balloon to board");
+            note(step, "there is no balloon to board; the command is skipped");
         }
         break;
     case StepKind::leave:
         if (!world.leave()) {
-            note(step, "the player is not aboard");
+            note(step, "the player is not aboard; the command is skipped");
         }
+        break;
+    case StepKind::setSetting:
+        setSetting(step);
         break;
     case StepKind::runFrames:
         world.holdControls(step.held);
@@ -119,10 +139,20 @@ void ScenarioRun::runFrame() {
     recording.frames.push_back(sampleFrame(world, number));
 }
 
+// Before the first frame the script has not started: it reads the edited file at its start. Later
+// the plug-in sees the edit at its next look at the file, once a second, while it watches it.
+void ScenarioRun::setSetting(const Step& step) {
+    settings.set(step.settingKey, step.settingValue);
+    if (sim::framesRun() > 0 && !watchingSettingsFile()) {
+        note(step, "the plug-in does not watch the settings file (bReloadOnChange was not true "
+                   "when it last read it), so the change waits for the next start of the script");
+    }
+}
+
 void ScenarioRun::note(const Step& step, const std::string& message) const {
     if (options.notes) {
         *options.notes << scenario.fileName << ':' << step.line << ": before frame "
-                       << world.frame() << ": " << message << "; the command is skipped\n";
+                       << world.frame() << ": " << message << "\n";
     }
 }
 

@@ -43,6 +43,11 @@ scenario: one command a line; '#' starts a comment. Headings and directions are 
                              optionally facing H
   press KEY                  key KEY (0 to 255) goes down and up before the next frame;
                              186 is the plug-in's default spawn key
+  pad HOLD+PRESS             for the next frame, gamepad button HOLD is held and PRESS
+                             pressed, as sPadSpawnCombo=HOLD+PRESS asks; the game then takes
+                             the player for one on the gamepad until the next 'press'. The
+                             buttons, in any letter case:
+                             LB, RB, LT, RT, A, B, X, Y, LS, RS, UP, DOWN, LEFT, RIGHT
   board                      the player sits in the newest balloon (skipped with a note if none)
   leave                      the player steps out onto the ground under the balloon
   hold CONTROL... N          run N frames holding the controls: Ascend, Descend, Forward,
@@ -50,7 +55,21 @@ scenario: one command a line; '#' starts a comment. Headings and directions are 
   wait N                     run N frames holding nothing
   walk DIRECTION SPEED N     run N frames with the player walking towards DIRECTION at SPEED
                              units per second (stepping out of the balloon first), facing it
+  set KEY [VALUE]            edit the settings file as a player does while the game runs:
+                             KEY (one of the eight settings) takes VALUE, the rest of the line,
+                             which may be empty. Before the first frame the edit is in the file
+                             when the plug-in's script starts. Later the plug-in takes it at its
+                             next look at the file, within a second of game time, only when the
+                             file it started with (or last reloaded) has bReloadOnChange=true;
+                             otherwise the edit waits for the next start of the script, as in
+                             the game, and a note says so.
 Frame counts are whole numbers from 1 to 1000000.
+
+A scenario with 'set' never changes a settings file: the plug-in reads a private copy of the
+file (of --settings FILE or of BalloonConfig.ini here, or none when there is no such file), made
+in a scratch folder and removed after the run. When the plug-in writes Aerostat.log
+(bWriteLog=true), the log is copied to where the plug-in would have written it: beside that
+file.
 
 exit status: 0 done, 1 an output file could not be written after the run, 2 bad arguments, or a
 scenario, settings file or output file that will not do (nothing is run then).

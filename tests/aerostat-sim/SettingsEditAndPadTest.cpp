@@ -1,0 +1,262 @@
+// The scenario commands that edit the settings file in flight and press a gamepad combo: what the
+// plug-in's own code makes of them, and the player's files left as they were.
+
+#include "config/PadButtons.h"
+#include "sim/GameNatives.h"
+#include "tests/aerostat-sim/SimFlight.h"
+#include "tests/support/ConfigTestSupport.h"
+#include "tools/aerostat-sim/NativeAnswers.h"
+#include "tools/aerostat-sim/ScenarioRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using simtool::Recording;
+
+struct NotedFlight {
+    Recording recording;
+    std::string notes;
+};
+
+NotedFlight flyNoting(const std::string& scenarioText,
+                      const std::optional<fs::path>& settingsFile) {
+    std::ostringstream notes;
+    const simtool::Scenario scenario = simtool::parseScenario(scenarioText, "test.txt");
+    Recording recording = simtool::runScenario(scenario, {settingsFile, &notes});
+    return {std::move(recording), notes.str()};
+}
+
+std::string readBytes(const fs::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), {}};
+}
+
+std::set<std::string> filesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// ---- Editing the settings in flight ----
+
+// The heading's step in each of the last frames of the recording.
+std::vector<float> headingSteps(const Recording& recording, int frames) {
+    std::vector<float> steps;
+    const int last = static_cast<int>(recording.frames.size());
+    for (int frame = last - frames + 1; frame <= last; ++frame) {
+        steps.push_back(frameAt(recording, frame).balloon->heading -
+                        frameAt(recording, frame - 1).balloon->heading);
+    }
+    return steps;
+}
+
+struct EditCase {
+    const char* what;
+    std::string beforeStart; // lines before the first frame
+    std::string inFlight;    // lines between the climb and the turn
+    float firstStep;         // degrees per frame, at the start of the turn and at its end
+    float lastStep;
+    bool noted; // a note says that the plug-in does not watch the file
+};
+
+constexpr int turnFrames = 60;
+constexpr int framesPerCheck = 31; // the plug-in looks at the file at most once a second
+
+// The settings file starts with reloading off, the turning speed at 0.45 degrees a frame.
+TEST(SimToolSettingsEdit, AnEditAppliesAtThePluginsNextLookOnlyWhileItWatchesTheFile) {
+    const std::vector<EditCase> cases = {
+        {"watched", "set bReloadOnChange true\n", "set fRotationSpeed 2\n", 0.45f, 2.0f, false},
+        {"watched, a wait after the edit", "set bReloadOnChange true\n",
+         "set fRotationSpeed 2\nwait 31\n", 2.0f, 2.0f, false},
+        {"not watched", "", "set fRotationSpeed 2\nwait 31\n", 0.45f, 0.45f, true},
+        {"edited before the script starts", "set fRotationSpeed 2\n", "", 2.0f, 2.0f, false},
+        {"watching turned off by an edit", "set bReloadOnChange true\n",
+         "set bReloadOnChange false\nwait 31\nset fRotationSpeed 2\nwait 31\n", 0.45f, 0.45f, true},
+        {"turned back by a second edit before the look", "set bReloadOnChange true\n",
+         "set fRotationSpeed 2\nset fRotationSpeed 0.45\nwait 31\n", 0.45f, 0.45f, false},
+    };
+    const TempDirectory folder;
+    const fs::path settings = folder.write("BalloonConfig.ini", settingsText({}));
+    for (const EditCase& test : cases) {
+        SCOPED_TRACE(test.what);
+        const NotedFlight flight =
+            flyNoting(test.beforeStart + boardedBalloonFacing(0.0f) + "hold Ascend 60\n" +
+                          test.inFlight + "hold RotateLeft " + std::to_string(turnFrames) + "\n",
+                      settings);
+        const std::vector<float> steps = headingSteps(flight.recording, turnFrames);
+        EXPECT_NEAR(steps.front(), test.firstStep, 1e-3f);
+        EXPECT_NEAR(steps.back(), test.lastStep, 1e-3f);
+        // One change at most, and within a second of the edit.
+        std::size_t changedAt = 0;
+        while (changedAt < steps.size() && std::abs(steps[changedAt] - test.firstStep) < 1e-3f) {
+            ++changedAt;
+        }
+        for (std::size_t at = changedAt; at < steps.size(); ++at) {
+            EXPECT_NEAR(steps[at], test.lastStep, 1e-3f) << "turning frame " << at + 1;
+        }
+        if (test.firstStep != test.lastStep) {
+            EXPECT_LE(changedAt, static_cast<std::size_t>(framesPerCheck));
+        }
+        EXPECT_EQ(flight.notes.find("the plug-in does not watch the settings file") !=
+                      std::string::npos,
+                  test.noted)
+            << flight.notes;
+        EXPECT_EQ(readBytes(settings), settingsText({}));
+    }
+}
+
+struct FileCase {
+    const char* what;
+    bool fileThere;
+    bool named; // given as --settings; otherwise the current directory's
+};
+
+// Edits go to a private copy; the log the plug-in writes there comes back where it would be in
+// the game, beside the file.
+TEST(SimToolSettingsEdit, ThePlayersFileIsNeverChangedAndTheLogComesBackBesideIt) {
+    const std::vector<FileCase> cases = {
+        {"--settings", true, true},
+        {"the current directory's file", true, false},
+        {"no file", false, false},
+    };
+    const std::string scenario = "set bWriteLog true\nset bReloadOnChange true\n"
+                                 "player 0 0 0\nwait 1\npress 186\nwait 40\n"
+                                 "set fRotationSpeed 2\nwait 40\n";
+    for (const FileCase& test : cases) {
+        SCOPED_TRACE(test.what);
+        const TempDirectory folder;
+        const CurrentDirectory inside(folder.path());
+        const fs::path settings = folder.path() / "BalloonConfig.ini";
+        if (test.fileThere) {
+            folder.write("BalloonConfig.ini", settingsText({}));
+        }
+        const NotedFlight flight =
+            flyNoting(scenario, test.named ? std::optional<fs::path>(settings) : std::nullopt);
+        EXPECT_EQ(simtool::summarize(flight.recording).spawns, 1);
+        EXPECT_EQ(flight.notes, "");
+        const std::set<std::string> expected =
+            test.fileThere ? std::set<std::string>{"BalloonConfig.ini", "Aerostat.log"}
+                           : std::set<std::string>{"Aerostat.log"};
+        EXPECT_EQ(filesIn(folder.path()), expected);
+        if (test.fileThere) {
+            EXPECT_EQ(readBytes(settings), settingsText({}));
+        }
+        const std::string log = readBytes(folder.path() / "Aerostat.log");
+        for (const char* line : {"bWriteLog=true\r\n", "balloon spawned by the spawn key",
+                                 "fRotationSpeed=2 (before: 0.45)\r\n"}) {
+            EXPECT_NE(log.find(line), std::string::npos) << line << " is not in\n" << log;
+        }
+    }
+}
+
+// ---- The gamepad ----
+
+struct PadCase {
+    std::string what;
+    std::string combo;  // sPadSpawnCombo
+    std::string player; // what the player does before the frames run
+    int spawns;
+};
+
+// The controls the world answers for come from the game's names for the buttons, not from the
+// plug-in's table: a button the plug-in knew by a wrong control would not spawn.
+TEST(SimToolPad, TheConfiguredComboSpawnsOnceAndNothingElseDoes) {
+    std::vector<PadCase> cases = {
+        {"the combo", "RB+A", "pad RB+A", 1},
+        {"in other letter case and spacing", "RB+A", "pad rb + a", 1},
+        {"the buttons the other way round", "RB+A", "pad A+RB", 0},
+        {"another combo", "RB+A", "pad LB+X", 0},
+        {"no combo set", "", "pad RB+A", 0},
+        {"a key pressed after: back on the keyboard", "RB+A", "pad RB+A\npress 65", 0},
+        {"the spawn key and the combo in one frame", "RB+A", "press 186\npad RB+A", 1},
+        {"the combo twice", "RB+A", "pad RB+A\nwait 30\npad RB+A", 2},
+    };
+    for (std::size_t at = 0; at < padButtons.size(); ++at) {
+        const std::string combo =
+            std::string(padButtons[at].name) + "+" + padButtons[(at + 1) % padButtons.size()].name;
+        cases.push_back({"every button: " + combo, combo, "pad " + combo, 1});
+    }
+    for (const PadCase& test : cases) {
+        SCOPED_TRACE(test.what);
+        const TempDirectory folder;
+        const fs::path settings = folder.write(
+            "BalloonConfig.ini", settingsText({}) + "sPadSpawnCombo=" + test.combo + "\n");
+        const NotedFlight flight =
+            flyNoting("player 0 0 0\nwait 1\n" + test.player + "\nwait 60\n", settings);
+        EXPECT_EQ(simtool::summarize(flight.recording).spawns, test.spawns);
+    }
+}
+
+struct PadQuestion {
+    uint64_t native;
+    uint32_t control; // 0 for the question without one
+};
+
+// The three questions of the plug-in's gamepad spawn, asked of the world as the game's natives.
+std::vector<bool> padAnswers(simtool::NativeAnswers& answers) {
+    const std::vector<PadQuestion> questions = {
+        {game::usingKeyboardAndMouse, 0},
+        {game::disabledControlHeldQuery, game::padRb},
+        {game::disabledControlHeldQuery, game::padA},
+        {game::disabledControlJustPressedQuery, game::padA},
+        {game::disabledControlJustPressedQuery, game::padRb},
+    };
+    std::vector<bool> replies;
+    for (const PadQuestion& question : questions) {
+        sim::HostEvent call;
+        call.hash = question.native;
+        call.args = {0, question.control};
+        replies.push_back(answers.answer(call).words[0] != 0);
+    }
+    return replies;
+}
+
+// Keyboard and mouse, RB held, A held, A just pressed, RB just pressed.
+TEST(SimToolPad, TheGameAnswersForTheButtonsInTheFrameOfThePressOnly) {
+    simtool::FlightWorld world;
+    simtool::NativeAnswers answers(world);
+    EXPECT_EQ(padAnswers(answers), (std::vector<bool>{true, false, false, false, false}));
+    world.pressPadCombo(game::padRb, game::padA);
+    EXPECT_EQ(padAnswers(answers), (std::vector<bool>{false, true, true, true, false}));
+    world.advanceFrame();
+    EXPECT_EQ(padAnswers(answers), (std::vector<bool>{false, false, false, false, false}));
+    world.useKeyboard();
+    EXPECT_EQ(padAnswers(answers), (std::vector<bool>{true, false, false, false, false}));
+}
+
+// ---- The example ----
+
+TEST(SimToolExample, LiveTuningSpawnsFromThePadAndTurnsFasterAfterTheEdit) {
+    const simtool::Scenario scenario =
+        simtool::loadScenario(std::string(AEROSTAT_EXAMPLES_DIR) + "/live-tuning.txt");
+    const TempDirectory folder;
+    const fs::path settings = folder.write("BalloonConfig.ini", settingsText({}));
+    const Recording recording = simtool::runScenario(scenario, {settings, nullptr});
+    EXPECT_EQ(simtool::summarize(recording).spawns, 1);
+    std::set<long> stepsInHundredths;
+    for (std::size_t frame = 1; frame < recording.frames.size(); ++frame) {
+        const auto& before = recording.frames[frame - 1].balloon;
+        const auto& after = recording.frames[frame].balloon;
+        if (before && after) {
+            stepsInHundredths.insert(std::lround(std::abs(after->heading - before->heading) * 100));
+        }
+    }
+    EXPECT_TRUE(stepsInHundredths.count(45)) << "no turn at the default speed";
+    EXPECT_TRUE(stepsInHundredths.count(150)) << "no turn at the edited speed";
+    EXPECT_EQ(readBytes(settings), settingsText({}));
+}
+
+} // namespace
