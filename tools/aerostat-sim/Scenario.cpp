@@ -1,3 +1,8 @@
+// Scenario files, one command a line. Sections, in order:
+// - words: the controls by name, numbers, the words of one line with errors that name it;
+// - one parser per command (player, press, hold, wait, walk, set, pad) and the dispatch;
+// - the file: comments, a byte-order mark, the whole text read and parsed.
+
 #include "tools/aerostat-sim/Scenario.h"
 
 #include "config/PadButtons.h"
