@@ -63,8 +63,11 @@ std::string printable(std::string_view text) {
     return shown;
 }
 
+// Both are built by appending: GCC 12 at -O3 reports a false -Wrestrict for "'" + a string.
 std::string quotedName(std::string_view text) {
-    return "'" + printable(text) + "'";
+    std::string quoted(1, '\'');
+    quoted.append(printable(text)).push_back('\'');
+    return quoted;
 }
 
 std::string quotedWord(std::string_view word) {
@@ -75,8 +78,10 @@ std::string quotedWord(std::string_view word) {
     while (cut > 0 && continuationByte(byteAt(word, cut))) {
         --cut; // not inside a character
     }
-    return "'" + printable(word.substr(0, cut)) + "...' (" + std::to_string(word.size()) +
-           " bytes)";
+    std::string quoted(1, '\'');
+    quoted.append(printable(word.substr(0, cut))).append("...' (");
+    quoted.append(std::to_string(word.size())).append(" bytes)");
+    return quoted;
 }
 
 } // namespace simtool
