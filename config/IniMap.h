@@ -47,6 +47,19 @@ struct IniIndex {
     std::vector<Slot> slots;
     std::size_t count = 0;
 
+    IniIndex() = default;
+    IniIndex(const IniIndex&) = default;
+    IniIndex& operator=(const IniIndex&) = default;
+    // A moved-from index is empty, as the entries moved away beside it are: the count must not
+    // outlive the slots it counts, or a lookup would probe a table that is gone.
+    IniIndex(IniIndex&& other) noexcept
+        : slots(std::exchange(other.slots, {})), count(std::exchange(other.count, 0)) {}
+    IniIndex& operator=(IniIndex&& other) noexcept {
+        slots = std::exchange(other.slots, {});
+        count = std::exchange(other.count, 0);
+        return *this;
+    }
+
     std::size_t size() const { return count; }
     bool empty() const { return count == 0; }
     void clear();

@@ -192,6 +192,15 @@ TEST(IniMapTest, CopiesAndMovesFindNamesInTheirOwnEntries) {
         std::optional<IniSection> target;
         make(source, target);
 
+        // A moved-from source is an empty map that works as one, before any clear.
+        if (std::string(what).starts_with("move")) {
+            expectConsistent(source);
+            EXPECT_EQ(source.find(names.front()), IniIndex::notFound) << what;
+            EXPECT_EQ(source.get(names.front()), "") << what;
+            source["after the move"] = "kept";
+            EXPECT_EQ(source.get("after the move"), "kept") << what;
+        }
+
         // The source is emptied and refilled in the other order, with more names than before.
         source.clear();
         for (auto name = names.rbegin(); name != names.rend(); ++name) {
