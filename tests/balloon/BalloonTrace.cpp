@@ -47,7 +47,9 @@ Lines promptUpdateLines(const PromptHandles& prompts, bool valid, bool shown) {
 }
 
 bool containsNative(const Lines& lines, uint64_t hash) {
-    const std::string start = sim::formatWord(hash) + "(";
+    // The hash as the trace writes it, all sixteen digits, up to the opening parenthesis.
+    std::string start = sim::formatNative(hash, {});
+    start.pop_back();
     for (const std::string& line : lines) {
         if (line.rfind(start, 0) == 0) {
             return true;
