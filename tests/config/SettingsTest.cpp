@@ -414,6 +414,19 @@ TEST_F(SettingsTest, AReportedLoadTellsWhetherThereWasAFileAndWhichKeyStoppedIt)
     }
 }
 
+// An error that is no conversion error is reported as well, not thrown: here the reader refusing
+// a file past its limit (sparse, so it takes no disk space). No key was reached.
+TEST_F(SettingsTest, AFileTooLargeToReadIsReportedAndLeavesTheDefaults) {
+    writeSettings(header + everyKey);
+    std::filesystem::resize_file(directory.path() / "BalloonConfig.ini", iniFileSizeLimit + 1);
+    balloonSettings.iSpawnKey = 1;
+    const SettingsLoad load = loadFreshSettings("BalloonConfig.ini");
+    EXPECT_TRUE(load.fileFound);
+    EXPECT_EQ(load.error, iniFileTooLargeMessage);
+    EXPECT_EQ(load.failedKey, nullptr);
+    EXPECT_EQ(configured(), defaults);
+}
+
 // Whatever the record held before, a fresh load gives what the first start gives.
 TEST_F(SettingsTest, AFreshLoadStartsFromTheDefaultsAndDerivesTheWorkingValues) {
     const auto scramble = [] {
