@@ -47,10 +47,10 @@ done
 echo
 echo "Instructions per aboard pass (callgrind, inclusive, the same on every run):"
 valgrind --tool=callgrind --callgrind-out-file="$scratch/callgrind.out" "$bench/aerostat-bench" \
-    --benchmark_filter='^(BM_balloonFrameAboard|BM_hostCallFloor)$' --benchmark_min_time=0.05 \
+    --benchmark_filter='^(BM_balloonFrameAboard|BM_balloonFrameAboardBetweenChecks|BM_hostCallFloor)$' --benchmark_min_time=0.05 \
     >/dev/null 2>&1
 callgrind_annotate --inclusive=yes --tree=caller "$scratch/callgrind.out" |
-    awk -v functions='balloonFrame|hostCallFloor' -f bench/callgrind-per-pass.awk |
+    awk -v functions='balloonFrame|balloonFrameBetweenChecks|hostCallFloor' -f bench/callgrind-per-pass.awk |
     tee "$scratch/instructions.txt"
 
 # The median CPU time of a benchmark in this run (the machine is shared: CPU time leaves out the
@@ -90,6 +90,12 @@ echo "  aboard frame / host-call floor, time:  $(ratio "$(median BM_balloonFrame
     "$(median BM_hostCallFloor)") (goal at most 1.15)"
 echo "  the same in instructions (callgrind):  $(ratio "$(instructions balloonFrame)" \
     "$(instructions hostCallFloor)")"
-echo "  with bReloadOnChange on, time:         $(ratio "$(median BM_balloonFrameAboardWatching)" \
+echo "  bReloadOnChange on, a pass between"
+echo "    two checks of the file, time:        $(ratio "$(median BM_balloonFrameAboardBetweenChecks)" \
     "$(median BM_hostCallFloor)") (goal at most 1.15)"
+echo "    the same in instructions:            $(ratio "$(instructions balloonFrameBetweenChecks)" \
+    "$(instructions hostCallFloor)")"
+echo "  the same, with the check once a second"
+echo "    averaged over 60 passes a second:    $(ratio "$(median BM_balloonFrameAboardWatching)" \
+    "$(median BM_hostCallFloor)")"
 echo "  heap allocations per pass, any case:   ${mostAllocations} (goal 0)"

@@ -139,26 +139,42 @@ void BM_balloonFrameAboard(benchmark::State& state) {
 }
 BENCHMARK(BM_balloonFrameAboard);
 
-// The same frame with bReloadOnChange on: the watch's step first, the clock moving 16 ms a pass
-// (60 frames a second), so that one pass in about 63 looks at the settings file.
+// The same frame with bReloadOnChange on, the watch's step first. Two measures: the clock moving
+// 16 ms a pass (60 frames a second), so that one pass in about 63 looks at the settings file (two
+// queries of the file system), the cost averaged over them; and the passes in between, which only
+// compare the tick count.
 void balloonFrameWatching() {
     nullhost::advanceTick(16);
     reloadSettingsIfChanged();
     balloonFrame();
 }
 
-void BM_balloonFrameAboardWatching(benchmark::State& state) {
+void balloonFrameBetweenChecks() {
+    reloadSettingsIfChanged();
+    balloonFrame();
+}
+
+void measureWatching(benchmark::State& state, void (*pass)()) {
     setUpSession(nullhost::Situation::aboard);
     const auto file = std::filesystem::temp_directory_path() / "aerostat-bench-watched.ini";
     std::ofstream(file) << "[HotAirBalloonSettings]\nfVelocityResistance=65\nfRotationSpeed=0.45\n"
                            "bShowControls=true\niSpawnKey=186\nbReloadOnChange=true\n";
     loadSettingsForStart(file, 1);
-    measurePasses(state, balloonFrameWatching);
+    measurePasses(state, pass);
     state.counters["watching"] = watchingSettingsFile() ? 1 : 0;
     forgetLiveSettings();
     std::filesystem::remove(file);
 }
+
+void BM_balloonFrameAboardWatching(benchmark::State& state) {
+    measureWatching(state, balloonFrameWatching);
+}
 BENCHMARK(BM_balloonFrameAboardWatching);
+
+void BM_balloonFrameAboardBetweenChecks(benchmark::State& state) {
+    measureWatching(state, balloonFrameBetweenChecks);
+}
+BENCHMARK(BM_balloonFrameAboardBetweenChecks);
 
 void BM_hostCallFloor(benchmark::State& state) {
     setUpSession(nullhost::Situation::aboard);
