@@ -99,10 +99,6 @@ SettingsLoad loadSettingsReported(const std::filesystem::path& path) {
     return load;
 }
 
-std::string loadSettingsCaught(const std::filesystem::path& path) {
-    return loadSettingsReported(path).error;
-}
-
 SettingsLoad loadFreshSettings(const std::filesystem::path& path) {
     balloonSettings = BalloonSettings{};
     SettingsLoad load = loadSettingsReported(path);

@@ -33,9 +33,6 @@ struct SettingsLoad {
 // keep their new values, and the result tells what happened.
 SettingsLoad loadSettingsReported(const std::filesystem::path& path);
 
-// The message of what stopped loadSettingsReported, or "" when nothing did.
-std::string loadSettingsCaught(const std::filesystem::path& path);
-
 // A load as a fresh start of the script makes it: every setting back to its built-in default,
 // then the file through loadSettingsReported, then the working values. Raises nothing.
 SettingsLoad loadFreshSettings(const std::filesystem::path& path);

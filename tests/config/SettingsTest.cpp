@@ -410,7 +410,6 @@ TEST_F(SettingsTest, AReportedLoadTellsWhetherThereWasAFileAndWhichKeyStoppedIt)
         EXPECT_EQ(load.fileFound, c.fileFound) << c.what;
         EXPECT_EQ(load.error, c.error) << c.what;
         EXPECT_EQ(load.failedKey ? std::string(load.failedKey) : "", c.failedKey) << c.what;
-        EXPECT_EQ(loadSettingsCaught("BalloonConfig.ini"), c.error) << c.what;
     }
 }
 

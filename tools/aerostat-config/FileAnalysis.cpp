@@ -82,7 +82,8 @@ void noteSection(const std::string& name, int line, FileAnalysis& analysis) {
 
 void noteKeyOutsideSection(const std::optional<std::string>& section, const std::string& key,
                            int line, FileAnalysis& analysis) {
-    const SettingRule* rule = findRule(key) ? findRule(key) : resemblingRule(key);
+    const SettingRule* known = findRule(key);
+    const SettingRule* rule = known ? known : resemblingRule(key);
     if (!section) {
         analysis.add(
             line, "key " + quoted(key) +

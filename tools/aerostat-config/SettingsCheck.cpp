@@ -7,26 +7,32 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Where the loader stopped: the first setting whose value does not convert.
-std::size_t stoppingSetting() {
+// Where the loader stopped, as it reports it: past the last setting when it met no error, and at
+// the first when the error came from no setting (the file could not be read), as then nothing
+// counts as loaded.
+std::size_t stoppingSetting(const SettingsLoad& load) {
+    if (load.error.empty()) {
+        return settingRules.size();
+    }
     for (std::size_t at = 0; at < settingRules.size(); ++at) {
-        if (!conversionError(settingRules[at], valueRead(settingRules[at])).empty()) {
+        if (load.failedKey != nullptr && load.failedKey == std::string_view(settingRules[at].key)) {
             return at;
         }
     }
-    return 0; // an error that no conversion explains: nothing counts as loaded
+    return 0;
 }
 
-SettingSource sourceOf(std::size_t at, const CheckReport& report, FileAnalysis& analysis) {
+SettingSource sourceOf(std::size_t at, std::size_t stop, const CheckReport& report,
+                       FileAnalysis& analysis) {
     if (!report.fileFound) {
         return SettingSource::noFile;
     }
-    const std::size_t stop = report.loadError.empty() ? settingRules.size() : stoppingSetting();
     if (at == stop) {
         return SettingSource::stoppedHere;
     }
@@ -58,18 +64,17 @@ void addOrigin(const SettingRule& rule, SettingSource source, CheckReport& repor
     report.origins.push_back({rule.key, rule.format(report.settings), source, line});
 }
 
-void fillOrigins(CheckReport& report, FileAnalysis& analysis) {
+void fillOrigins(CheckReport& report, std::size_t stop, FileAnalysis& analysis) {
     for (std::size_t at = 0; at < settingRules.size(); ++at) {
-        addOrigin(settingRules[at], sourceOf(at, report, analysis), report, analysis);
+        addOrigin(settingRules[at], sourceOf(at, stop, report, analysis), report, analysis);
     }
     for (const SettingRule& rule : optInRules) {
         addOrigin(rule, optInSourceOf(rule, report, analysis), report, analysis);
     }
 }
 
-// The loader's error in words, from the setting it stopped at; "" when no conversion explains it.
-std::string loadFailure(FileAnalysis& analysis) {
-    const SettingRule& rule = settingRules[stoppingSetting()];
+// The loader's error in words, from the setting it stopped at.
+std::string loadFailure(const SettingRule& rule, FileAnalysis& analysis) {
     return conversionFailure(rule, valueRead(rule), !analysis.keyLines[rule.key].empty());
 }
 
@@ -110,9 +115,10 @@ CheckReport checkSettingsFile(const fs::path& file) {
     report.fileFound = settingsFileFound(file);
     // What a start of the script does: the defaults, then the loader, whose error ends the
     // loading.
-    balloonSettings = BalloonSettings{};
-    report.loadError = loadSettingsCaught(file);
+    const SettingsLoad load = loadFreshSettings(file);
+    report.loadError = load.error;
     report.settings = balloonSettings;
+    const std::size_t stop = stoppingSetting(load);
 
     FileAnalysis analysis;
     if (report.fileFound) {
@@ -120,10 +126,10 @@ CheckReport checkSettingsFile(const fs::path& file) {
     } else {
         noteNearMisses(report, analysis);
     }
-    if (!report.loadError.empty()) {
-        report.loadFailure = loadFailure(analysis);
+    if (load.failedKey != nullptr) {
+        report.loadFailure = loadFailure(settingRules[stop], analysis);
     }
-    fillOrigins(report, analysis);
+    fillOrigins(report, stop, analysis);
     std::stable_sort(analysis.findings.begin(), analysis.findings.end(),
                      [](const Finding& a, const Finding& b) { return a.line < b.line; });
     report.findings = std::move(analysis.findings);
