@@ -4,7 +4,9 @@
 // imported from ScriptHookRDR2.dll by the host's decorated names (see host/ScriptHookRDR2.def);
 // on Linux the simulated host defines them. hostTickCount is the system's millisecond tick
 // (GetTickCount on Windows), routed here so that tests can set the clock; hostTimeOfDay is the
-// local time of day (GetLocalTime on Windows), for the log's time stamps.
+// local time of day (GetLocalTime on Windows), for the log's time stamps. hostClaimSoleCopy and
+// hostReleaseSoleCopy keep one Aerostat running per game process (a named kernel object on
+// Windows; a flag of the simulated process on Linux).
 
 #include <cstdint>
 
@@ -29,6 +31,13 @@ AEROSTAT_HOST_IMPORT void hostNativePush64(uint64_t word);
 AEROSTAT_HOST_IMPORT uint64_t* hostNativeCall();
 
 extern "C" uint32_t hostTickCount();
+
+// True when no other copy of the plug-in in this process holds the claim: this copy now holds it.
+// False when another copy does (a second download, or an old copy in another folder the loader
+// reads). Only the copy that holds the claim releases it, on unload, so that a copy loaded
+// afterwards runs as usual. A claim that cannot be made at all counts as made: a lone copy runs.
+extern "C" bool hostClaimSoleCopy();
+extern "C" void hostReleaseSoleCopy();
 
 struct TimeOfDay {
     uint16_t hour;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Lays out the release package: copies the given files into OUTPUT_DIR and zips them there as
 # ZIP_NAME, in the order given, with fixed dates and modes and no extra attributes, so the same
-# files always give the same zip.
+# files always give the same zip. SHA256SUMS.txt beside them holds the checksum of the zip and of
+# each file, as sha256sum writes them, for players to compare a download with.
 # Usage: package.sh OUTPUT_DIR ZIP_NAME FILE...
 set -euo pipefail
 outputDir="$1"
@@ -24,3 +25,4 @@ for file in "$@"; do
 done
 cd "$outputDir"
 zip -X -D -q "$zipName" "${names[@]}"
+sha256sum -- "$zipName" "${names[@]}" >SHA256SUMS.txt

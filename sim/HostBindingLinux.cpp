@@ -29,6 +29,12 @@ extern "C" void hostNativePush64(uint64_t word) {
 extern "C" uint64_t* hostNativeCall() {
     return sim::onNativeCall();
 }
+extern "C" bool hostClaimSoleCopy() {
+    return sim::onClaimSoleCopy();
+}
+extern "C" void hostReleaseSoleCopy() {
+    sim::onReleaseSoleCopy();
+}
 extern "C" uint32_t hostTickCount() {
     return sim::tick();
 }

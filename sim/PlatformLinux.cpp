@@ -13,8 +13,11 @@
 
 namespace sim {
 namespace {
-int moduleTag; // its address stands for the module handle
-}
+// Their addresses stand for the module handles of the plug-in and of its copy.
+int moduleTag;
+int copyModuleTag;
+bool pluginLoaded = false;
+} // namespace
 
 void resetPluginRecords() {
     balloonSettings = BalloonSettings{};
@@ -24,15 +27,31 @@ void resetPluginRecords() {
     }
     settingsDocument.clear();
     forgetScriptStarts();
+    forgetRegistration();
 }
 
 void loadPlugin() {
     resetPluginRecords();
+    pluginLoaded = true;
     onLibraryEvent(&moduleTag, LibraryEvent::processAttach);
 }
 
 void unloadPlugin() {
     onLibraryEvent(&moduleTag, LibraryEvent::processDetach);
+    pluginLoaded = false;
+}
+
+// Both copies share this program's one image of the plug-in's records: the copy's own load
+// values are the records' only while the first copy is not loaded.
+void loadPluginCopy() {
+    if (!pluginLoaded) {
+        resetPluginRecords();
+    }
+    onLibraryEvent(&copyModuleTag, LibraryEvent::processAttach);
+}
+
+void unloadPluginCopy() {
+    onLibraryEvent(&copyModuleTag, LibraryEvent::processDetach);
 }
 
 void advanceClock(uint32_t milliseconds) {

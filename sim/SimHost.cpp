@@ -60,6 +60,7 @@ struct HostState {
     ScriptEntry script = nullptr;
     KeyboardHandler keyboard = nullptr;
     void* module = nullptr;
+    bool soleCopyClaimed = false;
     int frames = 0;
     bool recording = true;
 };
@@ -208,6 +209,10 @@ void* registeredModule() {
     return state.module;
 }
 
+bool soleCopyClaimed() {
+    return state.soleCopyClaimed;
+}
+
 void startScript() {
     if (state.script) {
         context::start(state.script);
@@ -259,6 +264,7 @@ void reset() {
     state.script = nullptr;
     state.keyboard = nullptr;
     state.module = nullptr;
+    state.soleCopyClaimed = false;
     state.frames = 0;
     state.recording = true;
 }
@@ -329,6 +335,19 @@ void onKeyboardHandlerUnregister(KeyboardHandler handler) {
         state.keyboard = nullptr;
     }
     record(EventKind::keyboardUnregister, "keyboardHandlerUnregister");
+}
+
+// Not traced: under Wine the real plug-in makes its claim with the system, not the host.
+bool onClaimSoleCopy() {
+    if (state.soleCopyClaimed) {
+        return false;
+    }
+    state.soleCopyClaimed = true;
+    return true;
+}
+
+void onReleaseSoleCopy() {
+    state.soleCopyClaimed = false;
 }
 
 WaitCount waitCount() {

@@ -82,6 +82,10 @@ ScriptEntry registeredScript();
 KeyboardHandler registeredKeyboardHandler();
 void* registeredModule();
 
+// The process-wide claim of the one running copy of the plug-in (a named kernel object on
+// Windows): held from the claiming copy's attach to its detach.
+bool soleCopyClaimed();
+
 // Runs the registered script on its own context: startScript prepares it, runFrame lets it run
 // until its next scriptWait, stopScript abandons it. The script does not run in between. Starting
 // it again leaves the earlier run where it stands, never resumed, as the host does when the game
@@ -97,7 +101,8 @@ int framesRun();
 void sendKeyDown(uint32_t key);
 void sendKeyUp(uint32_t key);
 
-// Stops any script, forgets registrations and the trace, restores the default world and clock.
+// Stops any script, forgets registrations, the claim and the trace, restores the default world
+// and clock.
 void reset();
 
 // Formatting shared by the trace and by tests that write expected lines.
@@ -116,5 +121,7 @@ void onScriptWait(uint32_t milliseconds);
 void onNativeInit(uint64_t hash);
 void onNativePush64(uint64_t word);
 uint64_t* onNativeCall();
+bool onClaimSoleCopy();
+void onReleaseSoleCopy();
 
 } // namespace sim

@@ -9,11 +9,40 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <string>
 
 namespace sim {
 namespace {
 
 HMODULE plugin = nullptr;
+HMODULE pluginCopy = nullptr;
+
+std::string folderOf(const std::string& path) {
+    return path.substr(0, path.find_last_of("\\/") + 1);
+}
+
+// Aerostat.asi as the replay program finds it: beside the program.
+std::string pluginFile() {
+    char program[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(nullptr, program, MAX_PATH);
+    return folderOf(std::string(program, length)) + "Aerostat.asi";
+}
+
+// The copy goes to the working folder, as the replay leaves every file it makes there.
+std::string pluginCopyFile() {
+    char folder[MAX_PATH];
+    const DWORD length = GetCurrentDirectoryA(MAX_PATH, folder);
+    return std::string(folder, length) + "\\Aerostat (1).asi";
+}
+
+HMODULE loadOrExit(const std::string& file) {
+    HMODULE module = LoadLibraryA(file.c_str());
+    if (!module) {
+        std::fprintf(stderr, "cannot load %s (error %lu)\n", file.c_str(), GetLastError());
+        ExitProcess(3);
+    }
+    return module;
+}
 
 void installHost() {
     HMODULE host = LoadLibraryA("ScriptHookRDR2.dll");
@@ -39,17 +68,32 @@ void installHost() {
 
 void loadPlugin() {
     installHost();
-    plugin = LoadLibraryA("Aerostat.asi");
-    if (!plugin) {
-        std::fprintf(stderr, "cannot load Aerostat.asi (error %lu)\n", GetLastError());
-        ExitProcess(3);
-    }
+    plugin = loadOrExit(pluginFile());
 }
 
 void unloadPlugin() {
     if (plugin) {
         FreeLibrary(plugin);
         plugin = nullptr;
+    }
+}
+
+void loadPluginCopy() {
+    installHost();
+    const std::string copy = pluginCopyFile();
+    if (!CopyFileA(pluginFile().c_str(), copy.c_str(), FALSE)) {
+        std::fprintf(stderr, "cannot copy Aerostat.asi to %s (error %lu)\n", copy.c_str(),
+                     GetLastError());
+        ExitProcess(3);
+    }
+    pluginCopy = loadOrExit(copy);
+}
+
+void unloadPluginCopy() {
+    if (pluginCopy) {
+        FreeLibrary(pluginCopy);
+        pluginCopy = nullptr;
+        DeleteFileA(pluginCopyFile().c_str());
     }
 }
 

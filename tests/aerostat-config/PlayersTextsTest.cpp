@@ -72,6 +72,14 @@ TEST(PlayersTexts, StateEachFactInTheSameWords) {
          false},
         {"the gamepad buttons", padButtonNames(), true, true},
         {"the three read whatever the five do", "are read all the same", true, false},
+        {"what an anti-virus may ask about", "If your anti-virus complains", true, false},
+        {"the one file read", "It reads one file: BalloonConfig.ini", true, false},
+        {"the one file written", "It writes only its log, Aerostat.log", true, false},
+        {"no network", "It opens no network connection, and changes no other file", true, false},
+        {"the published checksums", "SHA256SUMS.txt", true, false},
+        {"a checksum in a Command Prompt", "certutil -hashfile Aerostat.asi SHA256", true, false},
+        {"a checksum in PowerShell", "Get-FileHash Aerostat.asi", true, false},
+        {"the reproducible build", "The build is reproducible from the sources", true, false},
     };
     const std::vector<Text> texts = playersTexts();
     for (const Fact& fact : facts) {

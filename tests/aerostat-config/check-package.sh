@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The release package as built for Windows: Aerostat-<version>.zip holding exactly the four
-# player files, a read-me that tells how to remove each of them, and the version in
-# Aerostat.asi's version resource.
+# player files, a read-me that tells how to remove each of them, the version in Aerostat.asi's
+# version resource, and SHA256SUMS.txt with a right checksum for the zip and each file.
 set -euo pipefail
 packageDir="$1"
 version="$2"
@@ -27,6 +27,27 @@ while read -r name; do
     fi
 done <<<"$listed"
 
+# The checksums as sha256sum writes them (the hash, two spaces, the name), one line for each
+# other file of the package, and each of them right.
+sums="$packageDir/SHA256SUMS.txt"
+if [[ ! -f "$sums" ]]; then
+    echo "no $sums"; status=1
+else
+    badLines=$(grep -cvxE '[0-9a-f]{64}  [[:graph:]]+' "$sums" || true)
+    if [[ $badLines -ne 0 ]]; then
+        echo "$sums has $badLines lines not in sha256sum's format:"; cat -A "$sums"; status=1
+    fi
+    summed=$(sed -E 's/^[0-9a-f]{64}  //' "$sums" | LC_ALL=C sort)
+    present=$(cd "$packageDir" && find . -maxdepth 1 -type f ! -name SHA256SUMS.txt -printf '%f\n' |
+        LC_ALL=C sort)
+    if [[ "$summed" != "$present" ]]; then
+        echo "$sums names:"; echo "$summed"; echo "the package holds:"; echo "$present"; status=1
+    fi
+    if ! (cd "$packageDir" && sha256sum --quiet --strict -c SHA256SUMS.txt); then
+        echo "a checksum in $sums is wrong"; status=1
+    fi
+fi
+
 # The resource as windres reads it back, and the version as the UTF-16 text Windows shows.
 resource=$(x86_64-w64-mingw32-windres -i "$packageDir/Aerostat.asi" -O rc)
 IFS=. read -r major minor patch <<<"$version"
@@ -45,5 +66,5 @@ if ! od -An -tx1 -v "$work/rsrc" | tr -d ' \n' | grep -q "$utf16"; then
     echo "the .rsrc section does not hold \"$version\" in UTF-16"; status=1
 fi
 
-[[ $status -eq 0 ]] && echo "$zipFile: the four files; Aerostat.asi version $version"
+[[ $status -eq 0 ]] && echo "$zipFile: the four files; Aerostat.asi version $version; checksums"
 exit $status

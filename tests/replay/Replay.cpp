@@ -221,6 +221,34 @@ void liveSettings(sim::ScriptedWorld& world) {
     stopPlugin();
 }
 
+// A second copy of the plug-in loaded beside the first: it registers nothing, and its unload
+// unregisters nothing, so each key press gives one balloon, before and after it goes. A copy
+// loaded once the first is unloaded registers and spawns as usual. Without prompts and with the
+// model at hand, the trace is short enough to be read whole.
+void twoCopies(sim::ScriptedWorld& world) {
+    writeSettings("[HotAirBalloonSettings]\nfVelocityResistance=65\nfRotationSpeed=0.45\n"
+                  "bShowControls=false\niSpawnKey=186\n");
+    BalloonGame game;
+    game.modelRequestsToLoad = 1;
+    playBalloonGame(world, game);
+    sim::loadPlugin();
+    sim::loadPluginCopy();
+    sim::startScript();
+    sim::runFrame();
+    spawnLoadingTheModel(game);
+    sim::unloadPluginCopy();
+    spawnLoadingTheModel(game);
+    stopPlugin();
+
+    sim::loadPluginCopy();
+    sim::startScript();
+    sim::runFrame();
+    spawnLoadingTheModel(game);
+    sim::stopScript();
+    sim::unloadPluginCopy();
+    std::remove("BalloonConfig.ini");
+}
+
 struct Scenario {
     const char* name;
     void (*run)(sim::ScriptedWorld& world);
@@ -235,6 +263,7 @@ constexpr Scenario scenarios[] = {
     {"settings-file-too-large", settingsFileTooLarge},
     {"restart", restart},
     {"live-settings", liveSettings},
+    {"two-copies", twoCopies},
 };
 
 int usage() {
