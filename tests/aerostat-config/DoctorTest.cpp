@@ -136,7 +136,9 @@ void removeFile(const TempDirectory& game, const char* name) {
 }
 
 TEST(Doctor, NamesEachThingThatKeepsAerostatFromWorkingAndOnlyThat) {
-    const std::string copyAdvice = "Remove it, so that the game loads one Aerostat, Aerostat.asi";
+    const std::string copyAdvice =
+        "Remove it, so that the game loads only Aerostat.asi: two copies loaded "
+        "together can make two balloons at one key press.";
     const std::vector<FolderCase> cases = {
         {"a complete install",
          [](const TempDirectory&) {},

@@ -224,9 +224,8 @@ void examineCopies(Doctor& doctor, const std::optional<fs::path>& plugin) {
         const std::string name = nameOf(doctor, candidate);
         problem(doctor,
                 "Another copy of Aerostat: " + name + " (" + reason +
-                    "). Remove it, so that the game loads one Aerostat, " + pluginFileName +
-                    "; with two, one key press can make two balloons, or the old copy runs "
-                    "instead of the new one.",
+                    "). Remove it, so that the game loads only " + pluginFileName +
+                    ": two copies loaded together can make two balloons at one key press.",
                 "another copy of Aerostat: remove " + name);
     }
     if (!found) {
