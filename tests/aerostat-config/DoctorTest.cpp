@@ -158,10 +158,21 @@ TEST(Doctor, NamesEachThingThatKeepsAerostatFromWorkingAndOnlyThat) {
         {"not the game's folder",
          [](const TempDirectory& game) { removeFile(game, "RDR2.exe"); },
          1,
-         {"RDR2.exe: not here, so this is not the game's folder. Aerostat.asi goes in the "
-          "game's folder, the one that holds RDR2.exe, beside ScriptHookRDR2.dll and "
-          "dinput8.dll",
+         {"RDR2.exe: not here, so this is not the game's folder. Aerostat.asi (and "
+          "BalloonConfig.ini, if you use one) must go in the game's folder, the one that holds "
+          "RDR2.exe, beside ScriptHookRDR2.dll and dinput8.dll",
           "RDR2.exe: not here\n", "- this is not the game's folder: there is no RDR2.exe"}},
+        {"the download's folder",
+         [](const TempDirectory& game) {
+             for (const char* name : {"RDR2.exe", "ScriptHookRDR2.dll", "dinput8.dll"}) {
+                 removeFile(game, name);
+             }
+         },
+         3,
+         {"this is not the game's folder.",
+          "copy ScriptHookRDR2.dll from it into the game's folder.",
+          "the ASI loader that comes with Script Hook RDR2, into the game's folder.",
+          "- this is not the game's folder", "- no script host", "- no ASI loader"}},
         {"no script host",
          [](const TempDirectory& game) { removeFile(game, "ScriptHookRDR2.dll"); },
          1,
@@ -282,9 +293,8 @@ TEST(Doctor, NamesEachThingThatKeepsAerostatFromWorkingAndOnlyThat) {
              game.write("Aerostat.log", "[09:00:00.000] Aerostat 0.9.0\n");
          },
          1,
-         {"written by Aerostat 0.9.0, but Aerostat.asi is " + version +
-              ": an old copy of Aerostat ran.",
-          "- an old copy of Aerostat ran: Aerostat.log was written by Aerostat 0.9.0, "
+         {"written by Aerostat 0.9.0, but Aerostat.asi is " + version + ": an old copy ran.",
+          "- an old copy ran: Aerostat.log was written by Aerostat 0.9.0, "
           "Aerostat.asi is " +
               version}},
         {"a log that names no version",
@@ -421,6 +431,18 @@ TEST(Doctor, RefusesAFolderThatIsNotThereOrNotAFolder) {
     }
 }
 
+TEST(Doctor, IsInTheHelp) {
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(runCommandLine({"--help"}, out, err), 0);
+    expectInOrder(out.str(),
+                  {"Usage:", "aerostat-config doctor [FOLDER]\n",
+                   "Commands:", "doctor [FOLDER] Checks the install in the game's folder",
+                   "Exit status:", "doctor: nothing found keeps Aerostat from loading",
+                   "doctor: something does", "or a FOLDER that is not there"},
+                  "--help");
+}
+
 TEST(Doctor, ChecksTheCurrentFolderWithoutAFolderNamed) {
     TempDirectory game;
     writeCompleteGame(game);
@@ -463,21 +485,23 @@ struct ParagraphCase {
     std::string printed;
 };
 
-// Lines break between words before column 79, later lines two spaces further in; a word too
-// long for a line stands alone, and columns count characters, not bytes.
+// Lines break at single spaces before column 79, later lines two spaces further in; a word too
+// long for a line stands alone, runs of spaces are kept, and columns count characters, not
+// bytes.
 TEST(Doctor, WrapsItsParagraphsBetweenWordsAt78Columns) {
     const std::string seventy(70, 'a');
     const std::string long100(100, 'x');
     const std::string accented = "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"; // 5 columns, 10 bytes
     const std::vector<ParagraphCase> cases = {
         {"", 0, "\n"},
-        {"one  two\nthree", 0, "one two three\n"},
+        {"one two  three", 0, "one two  three\n"},
         {seventy + " 1234567", 0, seventy + " 1234567\n"},
         {seventy + " 12345678", 0, seventy + "\n  12345678\n"},
         {seventy + " 12345", 2, "  " + seventy + " 12345\n"},
         {seventy + " 123456", 2, "  " + seventy + "\n    123456\n"},
         {"a " + long100 + " b", 0, "a\n  " + long100 + "\n  b\n"},
         {seventy + " " + accented + "12", 0, seventy + " " + accented + "12\n"},
+        {seventy + " 12  4567", 0, seventy + "\n  12  4567\n"},
     };
     for (const ParagraphCase& test : cases) {
         std::ostringstream out;

@@ -39,6 +39,7 @@ struct Doctor {
     fs::path folder; // as given; empty for the current one
     fs::path listed; // the folder to list: "." for the current one
     FolderListing top;
+    bool gameFolder; // RDR2.exe is there
     std::ostream& out;
     std::vector<std::string> problems; // each thing that keeps Aerostat from working as meant
 };
@@ -52,6 +53,11 @@ void problem(Doctor& doctor, const std::string& text, const std::string& summary
              std::size_t indent = 0) {
     printParagraph(doctor.out, text, indent);
     doctor.problems.push_back(summary);
+}
+
+// Where the missing files go: this folder, or the game's when this one is not.
+std::string intoGameFolder(const Doctor& doctor) {
+    return doctor.gameFolder ? "into this folder" : "into the game's folder";
 }
 
 std::string packageName() {
@@ -75,12 +81,12 @@ void examineGame(Doctor& doctor) {
         printParagraph(doctor.out, nameOf(doctor, *game) + ": here, so this is the game's folder.");
         return;
     }
-    std::string text =
-        std::string(gameFileName) + ": not here, so this is not the game's folder. " +
-        pluginFileName + " goes in the game's folder, the one that holds " + gameFileName +
-        ", beside " + hostFileName + " and " + loaderNames[0] + ", and " + settingsFileName +
-        " with it if you use one (in Steam: right-click the game, then Manage, Browse local "
-        "files).";
+    std::string text = std::string(gameFileName) +
+                       ": not here, so this is not the game's folder. " + pluginFileName +
+                       " (and " + settingsFileName +
+                       ", if you use one) must go in the game's folder, the one that holds " +
+                       gameFileName + ", beside " + hostFileName + " and " + loaderNames[0] +
+                       " (in Steam: right-click the game, then Manage, Browse local files).";
     const fs::path above = absoluteFolder(doctor.listed).parent_path();
     if (findFile(listFolder(above), gameFileName)) {
         text += " The folder above, " + shownName(above) + ", holds " + gameFileName + ".";
@@ -99,7 +105,7 @@ void examineHost(Doctor& doctor) {
                     ": not here. It is Script Hook RDR2, the script host: without it nothing "
                     "of Aerostat loads. Get Script Hook RDR2, the release made for your game "
                     "version, and copy " +
-                    hostFileName + " from it into this folder.",
+                    hostFileName + " from it " + intoGameFolder(doctor) + ".",
                 "no script host: get " + std::string(hostFileName));
     }
     std::string loaders;
@@ -116,7 +122,8 @@ void examineHost(Doctor& doctor) {
             std::string("ASI loader: none here (no ") + loaderNames[0] + ", " + loaderNames[1] +
                 ", " + loaderNames[2] + " or " + loaderNames[3] +
                 "). Without one no .asi file is loaded: copy " + loaderNames[0] +
-                ", the ASI loader that comes with Script Hook RDR2, into this folder.",
+                ", the ASI loader that comes with Script Hook RDR2, " + intoGameFolder(doctor) +
+                ".",
             "no ASI loader: get " + std::string(loaderNames[0]));
 }
 
@@ -160,13 +167,12 @@ std::optional<Fault> pluginFault(const PeFile& file) {
 }
 
 void examinePlugin(Doctor& doctor, const std::optional<fs::path>& plugin) {
-    const std::string again = "Copy " + std::string(pluginFileName) +
-                              " into this folder again from " + packageName() +
-                              ", downloaded again if need be.";
+    const std::string again = "Copy " + std::string(pluginFileName) + " " + intoGameFolder(doctor) +
+                              " again from " + packageName() + ", downloaded again if need be.";
     if (!plugin) {
         problem(doctor,
-                std::string(pluginFileName) + ": not here. Copy it into this folder from " +
-                    packageName() + ".",
+                std::string(pluginFileName) + ": not here. Copy it " + intoGameFolder(doctor) +
+                    " from " + packageName() + ".",
                 "there is no " + std::string(pluginFileName));
         return;
     }
@@ -336,12 +342,11 @@ void examinePluginLog(Doctor& doctor, const std::string& pluginVersion) {
     } else {
         problem(doctor,
                 start + "written by Aerostat " + version + ", but " + pluginFileName + " is " +
-                    pluginVersion +
-                    ": an old copy of Aerostat ran. If the game has started since this " +
+                    pluginVersion + ": an old copy ran. If the game has started since this " +
                     pluginFileName +
                     " was put here, the old copy is still loaded from somewhere: remove it.",
-                "an old copy of Aerostat ran: " + name + " was written by Aerostat " + version +
-                    ", " + pluginFileName + " is " + pluginVersion,
+                "an old copy ran: " + name + " was written by Aerostat " + version + ", " +
+                    pluginFileName + " is " + pluginVersion,
                 2);
     }
 }
@@ -428,7 +433,8 @@ int runDoctor(const fs::path& folder, std::ostream& out, std::ostream& err) {
             << " cannot be read: " << error.message() << "\n";
         return 2;
     }
-    Doctor doctor{folder, listed, listFolder(listed), out, {}};
+    const FolderListing top = listFolder(listed);
+    Doctor doctor{folder, listed, top, findFile(top, gameFileName).has_value(), out, {}};
     printParagraph(out, "Game folder: " + shownName(absoluteFolder(listed)));
     out << "\n";
     examineGame(doctor);

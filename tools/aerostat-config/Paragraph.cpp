@@ -1,7 +1,7 @@
 #include "tools/aerostat-config/Paragraph.h"
 
 #include <algorithm>
-#include <sstream>
+#include <vector>
 
 namespace {
 
@@ -12,13 +12,28 @@ std::size_t columns(const std::string& text) {
     }));
 }
 
+// The text cut at each single space; a run of spaces stays inside a piece, so a name such as
+// "My  Games" is printed as it is written.
+std::vector<std::string> piecesOf(const std::string& text) {
+    std::vector<std::string> pieces(1);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const bool single = text[at] == ' ' && at > 0 && text[at - 1] != ' ' &&
+                            at + 1 < text.size() && text[at + 1] != ' ';
+        if (single) {
+            pieces.emplace_back();
+        } else {
+            pieces.back() += text[at];
+        }
+    }
+    return pieces;
+}
+
 } // namespace
 
 void printParagraph(std::ostream& out, const std::string& text, std::size_t indent) {
-    std::istringstream words(text);
     std::string line(indent, ' ');
     bool lineEmpty = true;
-    for (std::string word; words >> word;) {
+    for (const std::string& word : piecesOf(text)) {
         if (!lineEmpty && columns(line) + 1 + columns(word) > reportWidth) {
             out << line << "\n";
             line = std::string(indent + 2, ' ');
