@@ -68,9 +68,10 @@ prompt="PressEntertoclosethiswindow."
 if ! waitUntil 120 shows alone "$prompt"; then
     fail "opened alone: no prompt to press Enter"
 fi
-shows alone 'Settingsfile:Z:'"${game//\//\\}"'\BalloonConfig.ini' ||
+# Wine's console may draw the lines that scrolled away after the last one.
+waitUntil 30 shows alone 'Settingsfile:Z:'"${game//\//\\}"'\BalloonConfig.ini' ||
     fail "opened alone: it did not check BalloonConfig.ini beside the program"
-shows alone 'Gamefolder:Z:'"${game//\//\\}" ||
+waitUntil 30 shows alone 'Gamefolder:Z:'"${game//\//\\}" ||
     fail "opened alone: it did not run the doctor on the program's folder"
 sleep 2
 ended alone && fail "opened alone: the window closed without waiting for Enter"
