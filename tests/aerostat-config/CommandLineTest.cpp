@@ -133,8 +133,9 @@ TEST_F(CommandLineTest, OpenedAloneItChecksTheFileBesideTheProgramOrTheFileDropp
     std::filesystem::create_directory(program);
     const std::string besideProgram = (program / "BalloonConfig.ini").string();
     directory.write("dropped.ini", "[HotAirBalloonSettings]\nfVelocityResistance=fast\n");
+    // Without arguments the doctor follows the check, and this folder holds no game: exit 1.
     const std::vector<CommandCase> cases = {
-        {{}, 0, "Result: no file, so the plug-in runs with the defaults.", ""},
+        {{}, 1, "Result: no file, so the plug-in runs with the defaults.", ""},
         {{"dropped.ini"}, 1, "Settings file: dropped.ini\n", ""},
         {{"--version"}, 0, "aerostat-config ", ""},
         {{"check", "missing.ini"}, 2, "", "there is no file \"missing.ini\""},
@@ -145,7 +146,7 @@ TEST_F(CommandLineTest, OpenedAloneItChecksTheFileBesideTheProgramOrTheFileDropp
     }
     directory.write("game/BalloonConfig.ini", std::string(defaultSettingsText()));
     expectResult(runAlone({}, program),
-                 {{}, 0, "Settings file: " + besideProgram + "\n\nThe plug-in would run with", ""},
+                 {{}, 1, "Settings file: " + besideProgram + "\n\nThe plug-in would run with", ""},
                  "opened alone beside a settings file");
 }
 

@@ -66,6 +66,11 @@ TEST(PlayersTexts, StateEachFactInTheSameWords) {
         {"a game update", "A game update stops it from working", true, false},
         {"the host's log", "ScriptHookRDR2.log", true, false},
         {"the checker opened from Explorer", "Double-click aerostat-config.exe", true, false},
+        {"the install check", "aerostat-config.exe doctor", true, false},
+        {"the install check when nothing happens",
+         "Nothing happens at all (no balloon, whatever "
+         "the settings): check the install first",
+         true, false},
         {"the log's place", "Aerostat.log beside", true, true},
         {"the log as the proof of loading", "is the only proof that Aerostat loaded", true, false},
         {"the log's limit", "stops at " + std::to_string(logLimitBytes >> 20) + " MiB", true,

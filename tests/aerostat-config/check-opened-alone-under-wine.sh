@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # aerostat-config.exe opened as Explorer opens it, on a console of its own (under Wine: started
 # straight from a terminal), checks BalloonConfig.ini in its own folder, whatever the current
-# one, and keeps its window open until Enter is pressed. Started from a Command Prompt, which
+# one, then runs the doctor on that folder, and keeps its window open until Enter is pressed. Started from a Command Prompt, which
 # shares its console, it does neither: it prints its usage and ends.
 set -uo pipefail
 windowsTool="$1"
@@ -68,8 +68,11 @@ prompt="PressEntertoclosethiswindow."
 if ! waitUntil 120 shows alone "$prompt"; then
     fail "opened alone: no prompt to press Enter"
 fi
-shows alone 'Settingsfile:Z:'"${game//\//\\}"'\BalloonConfig.ini' ||
+# Wine's console may draw the lines that scrolled away after the last one.
+waitUntil 30 shows alone 'Settingsfile:Z:'"${game//\//\\}"'\BalloonConfig.ini' ||
     fail "opened alone: it did not check BalloonConfig.ini beside the program"
+waitUntil 30 shows alone 'Gamefolder:Z:'"${game//\//\\}" ||
+    fail "opened alone: it did not run the doctor on the program's folder"
 sleep 2
 ended alone && fail "opened alone: the window closed without waiting for Enter"
 printf '\r' >&"$keyboard"

@@ -3,11 +3,13 @@
 #include "config/PadButtons.h"
 #include "config/SettingsFile.h"
 #include "tools/aerostat-config/DefaultSettings.h"
+#include "tools/aerostat-config/Doctor.h"
 #include "tools/aerostat-config/NearMissNames.h"
 #include "tools/aerostat-config/SettingRules.h"
 #include "tools/aerostat-config/SettingsCheck.h"
 #include "tools/aerostat-config/SettingsReport.h"
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -21,6 +23,7 @@ constexpr int usageError = 2;
 
 const char* const usage = "Usage: aerostat-config check [FILE]\n"
                           "       aerostat-config write-default [--force] [FILE]\n"
+                          "       aerostat-config doctor [FOLDER]\n"
                           "       aerostat-config --help | --version\n";
 
 // @BUTTONS@ stands for the gamepad buttons' names, from the plug-in's own table.
@@ -52,20 +55,33 @@ const char* const helpTemplate =
     "                     Writes the commented settings file with every setting at its\n"
     "                     default (FILE defaults to BalloonConfig.ini). An existing file is\n"
     "                     replaced only with --force.\n"
+    "  doctor [FOLDER]    Checks the install in the game's folder (FOLDER, by default the\n"
+    "                     current one), in this order: RDR2.exe; the script host\n"
+    "                     ScriptHookRDR2.dll and an ASI loader (dinput8.dll, version.dll,\n"
+    "                     winmm.dll or winhttp.dll); Aerostat.asi, a 64-bit Windows DLL;\n"
+    "                     other copies of Aerostat here and in scripts and plugins; the\n"
+    "                     versions of the game, the host and Aerostat, with\n"
+    "                     ScriptHookRDR2.log and Aerostat.log; and BalloonConfig.ini as\n"
+    "                     check sees it. It changes, moves and deletes nothing.\n"
     "  --help             Prints this text.\n"
     "  --version          Prints the version.\n"
     "\n"
     "Exit status:\n"
     "  0  check: the plug-in loads the file without an error (or there is no file);\n"
     "     write-default: the file was written\n"
+    "     doctor: nothing found keeps Aerostat from loading, from running alone or from\n"
+    "     using the settings as written\n"
     "  1  check: the plug-in would meet a conversion error in the file, or there is no\n"
     "     file but one named almost so, which the plug-in does not read\n"
+    "     doctor: something does, and each such thing is named\n"
     "  2  a usage error, a FILE named that cannot be opened (missing, a folder or not\n"
-    "     readable), or a file that write-default could not or would not write\n"
+    "     readable), a file that write-default could not or would not write, or a\n"
+    "     FOLDER that is not there\n"
     "\n"
     "The report goes to standard output, errors to standard error. Opened from Explorer,\n"
-    "the program checks BalloonConfig.ini in its own folder (or the files dropped on it)\n"
-    "and waits for Enter before its window closes.\n";
+    "the program checks BalloonConfig.ini in its own folder (or the files dropped on it),\n"
+    "then, without files dropped, runs the doctor on its own folder, and waits for Enter\n"
+    "before its window closes.\n";
 
 std::string helpText() {
     std::string text = helpTemplate;
@@ -81,7 +97,7 @@ std::string textOf(const fs::path& argument) {
 
 bool isCommandOrOption(const fs::path& argument) {
     const std::string text = textOf(argument);
-    return text == "check" || text == "write-default" || text.starts_with('-');
+    return text == "check" || text == "write-default" || text == "doctor" || text.starts_with('-');
 }
 
 struct CommandArguments {
@@ -167,7 +183,7 @@ int runCommand(const std::vector<fs::path>& arguments, const fs::path& folder, s
         out << "aerostat-config " << AEROSTAT_VERSION << "\n";
         return 0;
     }
-    if (command != "check" && command != "write-default") {
+    if (command != "check" && command != "write-default" && command != "doctor") {
         return reportUsageError("unknown command " + command, err);
     }
     const bool writing = command == "write-default";
@@ -175,16 +191,29 @@ int runCommand(const std::vector<fs::path>& arguments, const fs::path& folder, s
     if (!parsed.error.empty()) {
         return reportUsageError(parsed.error, err);
     }
+    if (command == "doctor") {
+        return runDoctor(parsed.file.value_or(folder), out, err);
+    }
     const fs::path file = parsed.file.value_or(folder / settingsFileName);
     return writing ? runWriteDefault(file, parsed.force, out, err)
                    : runCheck(file, parsed.file.has_value(), out, err);
 }
 
-// Opened alone, no arguments or files alone mean check.
+// A double-click: the settings beside the program, then the install around it.
+int runDoubleClicked(const fs::path& folder, std::ostream& out, std::ostream& err) {
+    const int checked = runCommand({"check"}, folder, out, err);
+    out << "\n";
+    return std::max(checked, runDoctor(folder, out, err));
+}
+
+// Opened alone, no arguments mean a double-click, and files alone mean check.
 int runIn(const std::vector<fs::path>& arguments, const fs::path& folder, bool openedAlone,
           std::ostream& out, std::ostream& err) {
     try {
-        if (openedAlone && (arguments.empty() || !isCommandOrOption(arguments.front()))) {
+        if (openedAlone && arguments.empty()) {
+            return runDoubleClicked(folder, out, err);
+        }
+        if (openedAlone && !isCommandOrOption(arguments.front())) {
             std::vector<fs::path> command = arguments;
             command.insert(command.begin(), "check");
             return runCommand(command, folder, out, err);

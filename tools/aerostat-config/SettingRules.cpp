@@ -226,9 +226,13 @@ std::string quoted(const std::string& text) {
            std::to_string(text.size()) + " bytes)";
 }
 
+std::string shownText(const std::string& text) {
+    return escaped(text, true);
+}
+
 std::string shownName(const std::filesystem::path& path) {
     const std::u8string text = path.u8string();
-    return escaped(std::string(text.begin(), text.end()), true);
+    return shownText(std::string(text.begin(), text.end()));
 }
 
 std::string quotedName(const std::filesystem::path& path) {

@@ -62,6 +62,9 @@ std::string lowerAscii(std::string text);
 // long text is cut after its first bytes, with its length after it.
 std::string quoted(const std::string& text);
 
+// UTF-8 text as it stands, with control bytes as \xNN, so that no byte can move the cursor.
+std::string shownText(const std::string& text);
+
 // A file's path as UTF-8 text, with control bytes as \xNN: names are shown as the player sees
 // them in Explorer, in any script.
 std::string shownName(const std::filesystem::path& path);

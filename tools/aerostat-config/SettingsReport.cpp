@@ -76,6 +76,8 @@ std::string describeFailure(const CheckReport& report) {
            (keptDefaults.size() == 1 ? " keeps its default" : " keep their defaults");
 }
 
+} // namespace
+
 std::string describeOutcome(const CheckReport& report) {
     if (!report.fileFound) {
         return "no file, so the plug-in runs with the defaults" +
@@ -86,8 +88,6 @@ std::string describeOutcome(const CheckReport& report) {
     }
     return "the plug-in loads this file without an error";
 }
-
-} // namespace
 
 void printReport(const CheckReport& report, std::ostream& out) {
     out << "Settings file: " << shownName(report.file) << "\n\n";

@@ -6,5 +6,9 @@
 #include "tools/aerostat-config/SettingsCheck.h"
 
 #include <ostream>
+#include <string>
 
 void printReport(const CheckReport& report, std::ostream& out);
+
+// The outcome of loading in one sentence, as the report's last line gives it after "Result: ".
+std::string describeOutcome(const CheckReport& report);
