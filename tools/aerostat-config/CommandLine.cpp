@@ -185,7 +185,9 @@ int runWriteDefault(const fs::path& file, bool force, std::ostream& out, std::os
 int runCommand(const std::vector<fs::path>& arguments, const fs::path& folder, std::ostream& out,
                std::ostream& err) {
     const std::string command = textOf(arguments.front());
-    if (isHelp(command)) {
+    // "/?" after a command asks for help too, as with the system's own commands.
+    if (std::any_of(arguments.begin(), arguments.end(),
+                    [](const fs::path& argument) { return isHelp(textOf(argument)); })) {
         out << usage << "\n" << helpText();
         return 0;
     }

@@ -92,7 +92,7 @@ void noteNotReached(const SettingStep& step, const LoadStop& stop, FileAnalysis&
     } else {
         wouldDo = "it would give " + account.reading;
         for (const ValueRemark& remark : account.remarks) {
-            wouldDo += remark.problem ? " (" + remark.advice + ")" : "";
+            wouldDo += remark.problem ? ": " + remark.advice : "";
         }
     }
     analysis.add(step.line(), std::string(step.rule.key) + "=" + quoted(value) +

@@ -346,9 +346,11 @@ void accountPadCombo(const SettingRule& rule, const std::string& value, ValueAcc
 
 std::string failureOf(const SettingRule& rule, const std::string& value, const std::string& error) {
     const std::string_view written = valueWithoutComment(value);
+    // ";" names a key too, though it would start a comment.
     const std::string advice =
         rule.kind == SettingKind::keyCode
-            ? firstAdvice({quotesAdvice(written), keyNameAdvice(unquoted(written))})
+            ? firstAdvice({quotesAdvice(written), keyNameAdvice(unquoted(written)),
+                           keyNameAdvice(trimmedView(value))})
             : firstAdvice({quotesAdvice(written), pointAdvice(written)});
     return conversionFailureText(rule.key, &value, error) + pluginMessage(error) +
            (advice.empty() ? "" : "; " + advice);
