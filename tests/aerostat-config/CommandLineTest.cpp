@@ -1,5 +1,6 @@
 #include "tools/aerostat-config/CommandLine.h"
 #include "config/PadButtons.h"
+#include "tests/aerostat-config/CheckFiles.h"
 #include "tests/support/ConfigTestSupport.h"
 #include "tools/aerostat-config/DefaultSettings.h"
 
@@ -61,18 +62,6 @@ std::string describe(const Arguments& arguments) {
         text += " " + argument.string();
     }
     return text;
-}
-
-// The text with every run of spaces and line feeds as one space: the report wraps its lines.
-std::string flowing(const std::string& text) {
-    std::string flowed;
-    for (const char byte : text) {
-        const bool space = byte == ' ' || byte == '\n';
-        if (!space || (!flowed.empty() && flowed.back() != ' ')) {
-            flowed += space ? ' ' : byte;
-        }
-    }
-    return flowed;
 }
 
 void expectPart(const std::string& printed, const std::string& part, const std::string& what) {

@@ -72,6 +72,11 @@ TEST(PlayersTexts, StateEachFactInTheSameWords) {
          false},
         {"the gamepad buttons", padButtonNames(), true, true},
         {"the three read whatever the five do", "are read all the same", true, false},
+        {"the checker's last line, used as written", "every setting as the file means it", true,
+         false},
+        {"the checker's last line, not used as written", "not used as written", true, false},
+        {"settings left out", "they keep their defaults, and the checker names them", true, false},
+        {"a comment after a value", "fRotationSpeed=0.9 ; faster", true, false},
     };
     const std::vector<Text> texts = playersTexts();
     for (const Fact& fact : facts) {

@@ -58,12 +58,12 @@ void addOrigin(const SettingStep& step, SettingSource source, CheckReport& repor
         {step.rule.key, step.rule.format(report.settings), source, step.line()});
 }
 
-// A repeated key: only its last line counts.
+// A repeated key: only its last line counts, and each earlier one is told so.
 void noteRepeats(const SettingStep& step, FileAnalysis& analysis) {
-    if (step.lines.size() > 1) {
-        analysis.add(step.line(), std::string(step.rule.key) + " is set again: the value on line " +
-                                      std::to_string(step.line()) + " replaces the one on line " +
-                                      std::to_string(step.lines.front()));
+    for (std::size_t at = 0; at + 1 < step.lines.size(); ++at) {
+        analysis.add(step.lines[at], std::string(step.rule.key) + " is set again on line " +
+                                         std::to_string(step.line()) +
+                                         ", whose value replaces this one");
     }
 }
 

@@ -194,48 +194,53 @@ std::string keyNameAdvice(std::string_view written) {
            "), or aerostat-config set " + keySpawnKey + " " + argument;
 }
 
-// "R1 is RB; PlayStation Cross is A: write RB+A". An X beside PlayStation names is taken for
-// Cross, as PlayStation players call it.
-std::string playStationAdvice(std::string_view combo) {
+// The names between the "+" signs, trimmed.
+std::vector<std::string_view> comboParts(std::string_view combo) {
     std::vector<std::string_view> parts;
     for (std::size_t start = 0;;) {
         const std::size_t plus = combo.find('+', start);
         parts.push_back(trimmedView(combo.substr(start, plus - start)));
         if (plus == std::string_view::npos) {
-            break;
+            return parts;
         }
         start = plus + 1;
     }
+}
+
+// "R1 is RB; PlayStation Cross is A: write RB+A". An X beside PlayStation names is taken for
+// Cross, as PlayStation players call it.
+std::string playStationAdvice(std::string_view combo) {
+    const std::vector<std::string_view> parts = comboParts(combo);
     if (std::none_of(parts.begin(), parts.end(),
                      [](std::string_view part) { return findPlayStationName(part) != nullptr; })) {
         return "";
     }
-    std::vector<std::string> phrases;
+    std::string advice;
     std::string meant;
     for (const std::string_view part : parts) {
         const PlayStationName* entry = findPlayStationName(part);
         if (entry == nullptr && nameKey(part) == "x") {
             entry = &playStationNames.front();
         }
-        std::string phrase;
         if (entry != nullptr) {
-            phrase = std::string(entry->faceButton ? "PlayStation " : "") + entry->name + " is " +
-                     entry->button;
+            const std::string phrase = std::string(entry->faceButton ? "PlayStation " : "") +
+                                       entry->name + " is " + entry->button;
+            if (advice.find(phrase) == std::string::npos) {
+                advice += advice.empty() ? "" : "; ";
+                advice += phrase;
+            }
         }
-        if (!phrase.empty() && std::find(phrases.begin(), phrases.end(), phrase) == phrases.end()) {
-            phrases.push_back(phrase);
-        }
-        meant +=
-            (meant.empty() ? "" : "+") + (entry ? std::string(entry->button) : std::string(part));
-    }
-    std::string advice;
-    for (const std::string& phrase : phrases) {
-        advice += (advice.empty() ? "" : "; ") + phrase;
+        meant += meant.empty() ? "" : "+";
+        meant += entry != nullptr ? std::string_view(entry->button) : part;
     }
     const PadComboReading reading = readPadCombo(meant);
-    return reading.problem == PadComboProblem::none
-               ? advice + ": write " + reading.hold->name + "+" + reading.press->name
-               : advice;
+    if (reading.problem == PadComboProblem::none) {
+        advice += ": write ";
+        advice += reading.hold->name;
+        advice += '+';
+        advice += reading.press->name;
+    }
+    return advice;
 }
 
 // The first advice that applies; "" when none does.
