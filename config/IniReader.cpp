@@ -279,3 +279,13 @@ bool readIniFile(const std::filesystem::path& path, IniDocument& document) {
     IniReader reader(path);
     return reader.read(document);
 }
+
+std::string_view valueWithoutComment(std::string_view value) {
+    for (std::size_t at = value.find(';'); at != std::string_view::npos;
+         at = value.find(';', at + 1)) {
+        if (at == 0 || isIniWhitespace(value[at - 1])) {
+            return trimmedView(value.substr(0, at));
+        }
+    }
+    return trimmedView(value);
+}

@@ -57,3 +57,9 @@ bool isRegularFile(const std::filesystem::path& path);
 
 // Empties the document, then reads the file into it; false when the file cannot be opened.
 bool readIniFile(const std::filesystem::path& path, IniDocument& document);
+
+// A value without the comment players write after it: the part before the first ";" that starts
+// the value or follows whitespace, trimmed. "RB+A ; hold RB" gives "RB+A"; "a;b" stays whole. The
+// reader keeps such a comment in the value, and a number or an on/off setting reads the same
+// with it, as their conversions stop where the number or the word ends.
+std::string_view valueWithoutComment(std::string_view value);

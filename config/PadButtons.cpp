@@ -1,6 +1,7 @@
 #include "config/PadButtons.h"
 
 #include "config/IniMap.h"
+#include "config/IniReader.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ const PadButton* findPadButton(std::string_view name) {
 
 PadComboReading readPadCombo(std::string_view text) {
     PadComboReading reading;
-    text = trimmedView(text);
+    text = valueWithoutComment(text);
     if (text.empty()) {
         return reading;
     }

@@ -35,7 +35,8 @@ struct PadComboReading {
     std::string_view unknownName; // for unknownName: the first such name, inside the text read
 };
 
-// Two button names joined by "+", with or without whitespace around each: "RB+A", "rb + a".
+// Two button names joined by "+", with or without whitespace around each: "RB+A", "rb + a". A
+// comment after them (" ; hold RB, press A") is ignored, as after any other setting's value.
 // Anything else turns the gamepad spawn off, and the reading says why.
 PadComboReading readPadCombo(std::string_view text);
 

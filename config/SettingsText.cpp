@@ -41,6 +41,18 @@ constexpr SettingFormat settingFormats[] = {
     {keyPadSpawnCombo, [](const BalloonSettings& s) { return padComboText(s.sPadSpawnCombo); }},
 };
 
+// The value of a key in the settings section of the document, or nullptr when the section or
+// the key is missing; nothing is copied.
+const std::string* settingValueIn(const IniDocument& document, std::string_view key) {
+    const std::size_t section = document.find(settingsSectionName);
+    if (section == IniIndex::notFound) {
+        return nullptr;
+    }
+    const IniSection& keys = document.entries[section].second;
+    const std::size_t found = keys.find(key);
+    return found == IniIndex::notFound ? nullptr : &keys.entries[found].second;
+}
+
 // The failing setting and every one the loader would have read after it.
 std::vector<std::string> keysLeftAtDefault(const char* failedKey) {
     std::vector<std::string> keys;
@@ -89,6 +101,72 @@ std::string loadProblemText(const SettingsLoad& load) {
         return load.error + "; every setting keeps its default";
     }
     const std::vector<std::string> kept = keysLeftAtDefault(load.failedKey);
-    return std::string(load.failedKey) + ": " + load.error + "; " + listOfKeys(kept) +
+    return settingProblemText(load.failedKey, settingValueIn(settingsDocument, load.failedKey),
+                              load.error) +
+           "; " + listOfKeys(kept) +
            (kept.size() == 1 ? " keeps its default" : " keep their defaults");
+}
+
+std::string sectionHeader() {
+    return std::string("[") + settingsSectionName + "]";
+}
+
+// Appended rather than written as "\"" + text, which GCC 12 at -O3 warns about wrongly.
+std::string inQuotes(std::string_view text) {
+    std::string shown = "\"";
+    shown += text;
+    shown += '"';
+    return shown;
+}
+
+std::string escapedBytes(std::string_view text, bool keepNonAscii) {
+    const char* const hexDigits = "0123456789ABCDEF";
+    std::string shown;
+    for (const char byte : text) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (code < 0x20 || code == 0x7F || (code > 0x7F && !keepNonAscii)) {
+            shown += "\\x";
+            shown += hexDigits[code >> 4];
+            shown += hexDigits[code & 0x0F];
+        } else {
+            shown += byte;
+        }
+    }
+    return shown;
+}
+
+std::string quoted(const std::string& text) {
+    // Enough to recognise a value; a value of megabytes would bury the report.
+    constexpr std::size_t bytesShown = 60;
+    if (text.size() <= bytesShown) {
+        return inQuotes(escapedBytes(text, false));
+    }
+    return inQuotes(escapedBytes(text.substr(0, bytesShown), false) + "...") + " (" +
+           std::to_string(text.size()) + " bytes)";
+}
+
+std::string pluginMessage(std::string_view error) {
+    return " (the plug-in's message: " + inQuotes(error) + ")";
+}
+
+std::string conversionFailureText(std::string_view key, const std::string* value,
+                                  std::string_view error) {
+    if (value == nullptr) {
+        return "the key is missing from " + sectionHeader();
+    }
+    if (value->empty()) {
+        return "the value is empty";
+    }
+    if (error.find("out of range") != std::string_view::npos) {
+        return quoted(*value) + " is out of range: " +
+               (key == keySpawnKey ? "far beyond any key code"
+                                   : "too large, or too close to 0, for the plug-in to hold");
+    }
+    return quoted(*value) + " is not a number";
+}
+
+std::string settingProblemText(std::string_view key, const std::string* value,
+                               std::string_view error) {
+    return std::string(key) + ": " + conversionFailureText(key, value, error) +
+           pluginMessage(error);
 }

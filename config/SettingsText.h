@@ -1,12 +1,14 @@
 #pragma once
 
-// The settings in words, as the plug-in's log shows them.
+// The settings in words, as the plug-in's log shows them, and the words for a value the loader
+// cannot convert, which the log and the settings checker share.
 
 #include "config/Settings.h"
 #include "host/Records.h"
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // "65", "0.45", "-1e-05": the shortest text that reads back as the same float, in any locale.
@@ -21,7 +23,38 @@ SettingTexts settingTexts(const BalloonSettings& settings);
 // "a, b and c", as a sentence lists the keys.
 std::string listOfKeys(const std::vector<std::string>& keys);
 
-// What stopped the loader, and which settings kept their defaults because of it:
-// "fRotationSpeed: invalid stof argument; fRotationSpeed, bShowControls, bSpawnInBalloon and
-// iSpawnKey keep their defaults". Empty when nothing stopped it.
+// What stopped the loader, in the settings checker's words with the plug-in's own message after
+// them, and which settings kept their defaults because of it: "fRotationSpeed: \"abc\" is not a
+// number (the plug-in's message: \"invalid stof argument\"); fRotationSpeed, bShowControls,
+// bSpawnInBalloon and iSpawnKey keep their defaults". The value is the one the load left in
+// settingsDocument. Empty when nothing stopped it.
 std::string loadProblemText(const SettingsLoad& load);
+
+// ---- A value in words ----
+
+// The settings section's header as players write it: "[HotAirBalloonSettings]".
+std::string sectionHeader();
+
+// Control bytes, and bytes from 0x80 up unless kept, as \xNN, so any byte prints the same
+// everywhere.
+std::string escapedBytes(std::string_view text, bool keepNonAscii);
+
+// The text between double quotes, as it is.
+std::string inQuotes(std::string_view text);
+
+// Quoted and escaped. A long text is cut after its first bytes, with its length after it.
+std::string quoted(const std::string& text);
+
+// The plug-in's own message, to follow a failure in words: " (the plug-in's message: \"...\")".
+std::string pluginMessage(std::string_view error);
+
+// Why a setting's conversion raised error on its value, in words: "\"abc\" is not a number",
+// "the value is empty", "the key is missing from [HotAirBalloonSettings]" (value is nullptr when
+// the key is not in the section), "\"1e60\" is out of range: ...".
+std::string conversionFailureText(std::string_view key, const std::string* value,
+                                  std::string_view error);
+
+// The same after the key, with the plug-in's message after it: "fRotationSpeed: \"abc\" is not a
+// number (the plug-in's message: \"invalid stof argument\")".
+std::string settingProblemText(std::string_view key, const std::string* value,
+                               std::string_view error);

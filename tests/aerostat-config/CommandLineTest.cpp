@@ -1,5 +1,6 @@
 #include "tools/aerostat-config/CommandLine.h"
 #include "config/PadButtons.h"
+#include "tests/aerostat-config/CheckFiles.h"
 #include "tests/support/ConfigTestSupport.h"
 #include "tools/aerostat-config/DefaultSettings.h"
 
@@ -67,7 +68,8 @@ void expectPart(const std::string& printed, const std::string& part, const std::
     if (part.empty()) {
         EXPECT_EQ(printed, "") << what;
     } else {
-        EXPECT_NE(printed.find(part), std::string::npos) << what << " printed:\n" << printed;
+        EXPECT_NE(flowing(printed).find(flowing(part)), std::string::npos) << what << " printed:\n"
+                                                                           << printed;
     }
 }
 
@@ -86,7 +88,18 @@ TEST_F(CommandLineTest, EachCommandAnswersWithItsExitStatusOnTheRightStream) {
     directory.write(cyrillicFolder + "/BalloonConfig.ini", std::string(defaultSettingsText()));
     const std::vector<CommandCase> cases = {
         {{}, 2, "", "no command given"},
+        {{}, 2, "", "Usage: aerostat-config check [FILE]"},
+        {{},
+         2,
+         "",
+         "Opened with a double-click, aerostat-config checks the BalloonConfig.ini in\nits own "
+         "folder and the install there, or the files dropped on it, and waits\nfor Enter.\n"},
         {{"--help"}, 0, "Exit status:", ""},
+        {{"/?"},
+         0,
+         "Exit status:\n  0  check: the plug-in runs with every setting as the file",
+         ""},
+        {{"check", "/?"}, 0, "Commands:\n  check [FILE]", ""},
         {{"--help"}, 0, "RB+A, from:\n                     " + padButtonNames() + "\n", ""},
         {{"--version"}, 0, std::string("aerostat-config ") + EXPECTED_VERSION + "\n", ""},
         {{"convert"}, 2, "", "unknown command convert"},
@@ -148,6 +161,36 @@ TEST_F(CommandLineTest, OpenedAloneItChecksTheFileBesideTheProgramOrTheFileDropp
     expectResult(runAlone({}, program),
                  {{}, 1, "Settings file: " + besideProgram + "\n\nThe plug-in would run with", ""},
                  "opened alone beside a settings file");
+}
+
+// Several files dropped on the program at once: each is checked, in the order given, and the
+// worst outcome is the exit status.
+TEST_F(CommandLineTest, OpenedAloneItChecksEachFileDroppedOnItOneAfterTheOther) {
+    directory.write("clean.ini", std::string(defaultSettingsText()));
+    directory.write("broken.ini", "[HotAirBalloonSettings]\nfVelocityResistance=fast\n");
+    struct DropCase {
+        Arguments files;
+        int status;
+        std::vector<std::string> checked; // the files named by the reports, in order
+    };
+    const std::vector<DropCase> cases = {
+        {{"clean.ini", "broken.ini"}, 1, {"clean.ini", "broken.ini"}},
+        {{"broken.ini", "clean.ini"}, 1, {"broken.ini", "clean.ini"}},
+        {{"clean.ini", "clean.ini", "clean.ini"}, 0, {"clean.ini", "clean.ini", "clean.ini"}},
+        {{"clean.ini", "missing.ini"}, 2, {"clean.ini"}},
+    };
+    for (const DropCase& test : cases) {
+        const CommandResult result = runAlone(test.files, directory.path() / "elsewhere");
+        EXPECT_EQ(result.status, test.status) << describe(test.files);
+        std::vector<std::string> checked;
+        std::istringstream lines(result.out);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.starts_with("Settings file: ")) {
+                checked.push_back(line.substr(15));
+            }
+        }
+        EXPECT_EQ(checked, test.checked) << describe(test.files) << "\n" << result.out;
+    }
 }
 
 TEST_F(CommandLineTest, WriteDefaultReplacesAFileOnlyWithForceAndWritesACleanFile) {

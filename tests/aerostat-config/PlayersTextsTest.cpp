@@ -85,6 +85,11 @@ TEST(PlayersTexts, StateEachFactInTheSameWords) {
         {"a checksum in a Command Prompt", "certutil -hashfile Aerostat.asi SHA256", true, false},
         {"a checksum in PowerShell", "Get-FileHash Aerostat.asi", true, false},
         {"the reproducible build", "The build is reproducible from the sources", true, false},
+        {"the checker's last line, used as written", "every setting as the file means it", true,
+         false},
+        {"the checker's last line, not used as written", "not used as written", true, false},
+        {"settings left out", "they keep their defaults, and the checker names them", true, false},
+        {"a comment after a value", "fRotationSpeed=0.9 ; faster", true, false},
     };
     const std::vector<Text> texts = playersTexts();
     for (const Fact& fact : facts) {

@@ -83,6 +83,19 @@ TEST(IniReaderTest, TheLineKindsKeepTheirNumbers) {
     EXPECT_EQ(static_cast<int>(IniLineKind::Invalid), 4);
 }
 
+// The reader keeps a comment after a value; a ";" starts one only at the value's start or after
+// whitespace.
+TEST(IniReaderTest, AValueWithoutItsCommentIsThePartBeforeASemicolonAfterWhitespace) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"0.9 ; faster", "0.9"}, {"RB+A\t;hold RB", "RB+A"}, {"true ;", "true"},
+        {"a ; b ; c", "a"},      {"; all comment", ""},      {"0.9;faster", "0.9;faster"},
+        {"a;b ;c", "a;b"},       {"  spaced  ", "spaced"},   {"", ""},
+    };
+    for (const auto& [value, kept] : cases) {
+        EXPECT_EQ(valueWithoutComment(value), kept) << value;
+    }
+}
+
 class IniFileTest : public testing::Test {
   protected:
     std::string path(const std::string& name) const { return (files.path() / name).string(); }

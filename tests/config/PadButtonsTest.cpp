@@ -47,6 +47,14 @@ TEST(PadButtons, AComboIsTwoKnownNamesJoinedByPlusAndAnythingElseIsOffWithTheRea
         {"rb+a", PadComboProblem::none, "RB", "A", "hold RB, then press A"},
         {" Lb\t+ right ", PadComboProblem::none, "LB", "RIGHT", "hold LB, then press RIGHT"},
         {"DOWN+up", PadComboProblem::none, "DOWN", "UP", "hold DOWN, then press UP"},
+        // A comment after the combo, as after any other setting's value.
+        {"RB+A ; hold RB, press A", PadComboProblem::none, "RB", "A", "hold RB, then press A"},
+        {"RB+A\t;", PadComboProblem::none, "RB", "A", "hold RB, then press A"},
+        {"rb + a ;; LB+X", PadComboProblem::none, "RB", "A", "hold RB, then press A"},
+        {"; RB+A", PadComboProblem::empty, nullptr, nullptr, "off"},
+        {"RB ; +A", PadComboProblem::notTwoNames, nullptr, nullptr, notTwo},
+        // Only a ";" after a space starts a comment.
+        {"RB+A;x", PadComboProblem::unknownName, nullptr, nullptr, "off: \"A;x" + unknownRest},
         {"", PadComboProblem::empty, nullptr, nullptr, "off"},
         {"  ", PadComboProblem::empty, nullptr, nullptr, "off"},
         {"RB", PadComboProblem::notTwoNames, nullptr, nullptr, notTwo},

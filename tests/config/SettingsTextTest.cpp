@@ -66,27 +66,78 @@ TEST(SettingsText, ASpawnKeyThatNeverFiresOrHasNoNameSaysSo) {
     }
 }
 
-TEST(SettingsText, AProblemNamesTheKeyTheMessageAndTheSettingsLeftAtTheirDefaults) {
+// The words are the settings checker's, about the value the load left in the settings document,
+// with the plug-in's own message after them.
+TEST(SettingsText, AProblemNamesTheKeyTheValueInWordsTheMessageAndTheSettingsLeftAtTheirDefaults) {
     struct ProblemCase {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> section; // the keys the file set
         SettingsLoad load;
         std::string text;
     };
+    const std::string everyDefault = "; fVelocityResistance, fRotationSpeed, bShowControls, "
+                                     "bSpawnInBalloon and iSpawnKey keep their defaults";
+    const std::string fromRotation =
+        "; fRotationSpeed, bShowControls, bSpawnInBalloon and iSpawnKey keep their defaults";
+    const std::string invalidStof = " (the plug-in's message: \"invalid stof argument\")";
     const std::vector<ProblemCase> cases = {
-        {{true, "", nullptr}, ""},
-        {{false, "", nullptr}, ""},
-        {{true, "invalid stof argument", "fVelocityResistance"},
-         "fVelocityResistance: invalid stof argument; fVelocityResistance, fRotationSpeed, "
-         "bShowControls, bSpawnInBalloon and iSpawnKey keep their defaults"},
-        {{true, "stof argument out of range", "fRotationSpeed"},
-         "fRotationSpeed: stof argument out of range; fRotationSpeed, bShowControls, "
-         "bSpawnInBalloon and iSpawnKey keep their defaults"},
-        {{true, "invalid stoi argument", "iSpawnKey"},
-         "iSpawnKey: invalid stoi argument; iSpawnKey keeps its default"},
-        {{true, "std::bad_alloc", nullptr}, "std::bad_alloc; every setting keeps its default"},
+        {"a clean load", {{"fRotationSpeed", "1"}}, {true, "", nullptr}, ""},
+        {"no file", {}, {false, "", nullptr}, ""},
+        {"a missing key",
+         {{"bWriteLog", "true"}},
+         {true, "invalid stof argument", "fVelocityResistance"},
+         "fVelocityResistance: the key is missing from [HotAirBalloonSettings]" + invalidStof +
+             everyDefault},
+        {"no settings section at all",
+         {},
+         {true, "invalid stof argument", "fVelocityResistance"},
+         "fVelocityResistance: the key is missing from [HotAirBalloonSettings]" + invalidStof +
+             everyDefault},
+        {"a word",
+         {{"fVelocityResistance", "20"}, {"fRotationSpeed", "abc"}},
+         {true, "invalid stof argument", "fRotationSpeed"},
+         "fRotationSpeed: \"abc\" is not a number" + invalidStof + fromRotation},
+        {"an empty value",
+         {{"fRotationSpeed", ""}},
+         {true, "invalid stof argument", "fRotationSpeed"},
+         "fRotationSpeed: the value is empty" + invalidStof + fromRotation},
+        {"a float out of range",
+         {{"fRotationSpeed", "1e60"}},
+         {true, "stof argument out of range", "fRotationSpeed"},
+         "fRotationSpeed: \"1e60\" is out of range: too large, or too close to 0, for the plug-in "
+         "to hold (the plug-in's message: \"stof argument out of range\")" +
+             fromRotation},
+        {"a key code out of range",
+         {{"iSpawnKey", "99999999999"}},
+         {true, "stoi argument out of range", "iSpawnKey"},
+         "iSpawnKey: \"99999999999\" is out of range: far beyond any key code (the plug-in's "
+         "message: \"stoi argument out of range\"); iSpawnKey keeps its default"},
+        {"a key's name",
+         {{"iSpawnKey", "F6"}},
+         {true, "invalid stoi argument", "iSpawnKey"},
+         "iSpawnKey: \"F6\" is not a number (the plug-in's message: \"invalid stoi argument\"); "
+         "iSpawnKey keeps its default"},
+        {"control bytes and a long value",
+         {{"fVelocityResistance", "\x01" + std::string(80, 'x')}},
+         {true, "invalid stof argument", "fVelocityResistance"},
+         "fVelocityResistance: \"\\x01" + std::string(59, 'x') +
+             "...\" (81 bytes) is not a number" + invalidStof + everyDefault},
+        {"an error of no setting",
+         {},
+         {true, "std::bad_alloc", nullptr},
+         "std::bad_alloc; every setting keeps its default"},
     };
     for (const ProblemCase& c : cases) {
-        EXPECT_EQ(loadProblemText(c.load), c.text) << c.text;
+        settingsDocument.clear();
+        if (!c.section.empty()) {
+            IniSection& section = settingsDocument["HotAirBalloonSettings"];
+            for (const auto& [key, value] : c.section) {
+                section[key] = value;
+            }
+        }
+        EXPECT_EQ(loadProblemText(c.load), c.text) << c.what;
     }
+    settingsDocument.clear();
 }
 
 } // namespace

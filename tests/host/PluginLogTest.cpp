@@ -6,6 +6,7 @@
 #include "sim/GameNatives.h"
 #include "tests/support/FolderGame.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -38,7 +39,8 @@ TEST_F(PluginLogTest, AStartLogsTheVersionTheFileAndTheEightSettingsInForce) {
                      "sPadSpawnCombo=rb+a (hold RB, then press A)"}));
 }
 
-// The log is read even when a number is refused, so the refusal can be logged.
+// The log is read even when a number is refused, so the refusal can be logged, in the settings
+// checker's words with the plug-in's own message after them.
 TEST_F(PluginLogTest, ARefusedNumberIsLoggedWithTheSettingsThatKeptTheirDefaults) {
     startWith("fVelocityResistance=20\nfRotationSpeed=fast\nbShowControls=false\niSpawnKey=75\n"
               "bWriteLog=true\nbReloadOnChange=true\nsPadSpawnCombo=RB+START\n");
@@ -49,9 +51,40 @@ TEST_F(PluginLogTest, ARefusedNumberIsLoggedWithTheSettingsThatKeptTheirDefaults
                      "bReloadOnChange=true",
                      "sPadSpawnCombo=RB+START (off: \"START\" is not a gamepad button; the names "
                      "are LB, RB, LT, RT, A, B, X, Y, LS, RS, UP, DOWN, LEFT, RIGHT)",
-                     "problem: fRotationSpeed: invalid stof argument; fRotationSpeed, "
-                     "bShowControls, bSpawnInBalloon and iSpawnKey keep their defaults",
+                     "problem: fRotationSpeed: \"fast\" is not a number (the plug-in's message: "
+                     "\"invalid stof argument\"); fRotationSpeed, bShowControls, bSpawnInBalloon "
+                     "and iSpawnKey keep their defaults",
                      "watching BalloonConfig.ini for changes, once a second"}));
+}
+
+// A key left out and a value too long for a key code: each problem in the settings checker's
+// words; and a comment after the gamepad combo, which the plug-in reads past as the checker does.
+TEST_F(PluginLogTest, EachProblemIsLoggedInTheCheckersWordsAndAComboCommentIsIgnored) {
+    struct ProblemCase {
+        std::string lines;
+        std::string setting; // a line of the account
+        std::string problem; // the last line
+    };
+    const std::vector<ProblemCase> cases = {
+        {"bWriteLog=true\nsPadSpawnCombo=RB+A ; hold RB, press A\n",
+         "sPadSpawnCombo=RB+A ; hold RB, press A (hold RB, then press A)",
+         "problem: fVelocityResistance: the key is missing from [HotAirBalloonSettings] (the "
+         "plug-in's message: \"invalid stof argument\"); fVelocityResistance, fRotationSpeed, "
+         "bShowControls, bSpawnInBalloon and iSpawnKey keep their defaults"},
+        {"fVelocityResistance=65\nfRotationSpeed=0.45\niSpawnKey=" + std::string(70, '7') +
+             "\nbWriteLog=true\n",
+         "iSpawnKey=186 (OEM_1, the \";\" key on a US layout)",
+         "problem: iSpawnKey: \"" + std::string(60, '7') +
+             "...\" (70 bytes) is out of range: far beyond any key code (the plug-in's message: "
+             "\"stoi argument out of range\"); iSpawnKey keeps its default"},
+    };
+    for (const ProblemCase& c : cases) {
+        startWith(c.lines);
+        const Texts texts = logTexts();
+        ASSERT_FALSE(texts.empty()) << c.lines;
+        EXPECT_NE(std::find(texts.begin(), texts.end(), c.setting), texts.end()) << c.setting;
+        EXPECT_EQ(texts.back(), c.problem);
+    }
 }
 
 // A missing file gives bWriteLog's default, off: the log can only say so when the file goes

@@ -24,7 +24,14 @@ constexpr int usageError = 2;
 const char* const usage = "Usage: aerostat-config check [FILE]\n"
                           "       aerostat-config write-default [--force] [FILE]\n"
                           "       aerostat-config doctor [FOLDER]\n"
-                          "       aerostat-config --help | --version\n";
+                          "       aerostat-config --help | /? | --version\n";
+
+// A player who starts the program from a Command Prompt without arguments most likely wanted
+// what a double-click does.
+const char* const doubleClickHint =
+    "Opened with a double-click, aerostat-config checks the BalloonConfig.ini in\n"
+    "its own folder and the install there, or the files dropped on it, and waits\n"
+    "for Enter.\n";
 
 // @BUTTONS@ stands for the gamepad buttons' names, from the plug-in's own table.
 const char* const helpTemplate =
@@ -32,25 +39,35 @@ const char* const helpTemplate =
     "plug-in reads it: with the plug-in's own reader and loader.\n"
     "\n"
     "Commands:\n"
-    "  check [FILE]       Prints the settings the plug-in would run with and where each\n"
-    "                     comes from (the file's line, or the default), the name of the\n"
-    "                     spawn key, what the gamepad combo does, and every problem found:\n"
-    "                     a byte-order mark, a missing or misspelt [HotAirBalloonSettings]\n"
-    "                     section, keys outside it, unknown or misspelt keys, on/off values\n"
-    "                     other than true or false, numbers with text after them, a\n"
-    "                     hexadecimal or unusable spawn key, a resistance that gives no\n"
-    "                     push, a gamepad combo that is not two different buttons, and the\n"
-    "                     error the plug-in would meet with the settings that then keep\n"
-    "                     their defaults.\n"
-    "                     The opt-in settings bWriteLog, bReloadOnChange and sPadSpawnCombo\n"
-    "                     are read whatever the other five do; left out, they are off.\n"
-    "                     sPadSpawnCombo names two gamepad buttons, as in RB+A, from:\n"
+    "  check [FILE]       Prints the settings the plug-in would run with and\n"
+    "                     where each comes from (the file's line, or the\n"
+    "                     default), the name of the spawn key, what the gamepad\n"
+    "                     combo does, and every problem found: a byte-order\n"
+    "                     mark, a missing or misspelt [HotAirBalloonSettings]\n"
+    "                     section, keys outside it, unknown or misspelt keys,\n"
+    "                     on/off values other than true or false, numbers with\n"
+    "                     text after them, a hexadecimal or unusable spawn key,\n"
+    "                     a gamepad combo that is not two different buttons,\n"
+    "                     and the error the plug-in would meet with the settings\n"
+    "                     that then keep their defaults, each line once. Hints\n"
+    "                     say what to write instead: a point for a decimal\n"
+    "                     comma, a key code for a key's name, the buttons'\n"
+    "                     names for PlayStation ones, no quotes. Notes name the\n"
+    "                     keys the file leaves out that keep their defaults,\n"
+    "                     and values that work but may surprise (a resistance\n"
+    "                     that gives no push). A comment after a value\n"
+    "                     (\" ; ...\") is ignored.\n"
+    "                     The opt-in settings bWriteLog, bReloadOnChange and\n"
+    "                     sPadSpawnCombo are read whatever the other five do;\n"
+    "                     left out, they are off. sPadSpawnCombo names two\n"
+    "                     gamepad buttons, as in RB+A, from:\n"
     "                     @BUTTONS@\n"
-    "                     FILE defaults to BalloonConfig.ini in the current folder; without\n"
-    "                     that file the plug-in runs with the defaults, which is not an\n"
-    "                     error unless a file named almost so (BalloonConfig.ini.txt, a\n"
-    "                     copy, other letter case) is there. A FILE named that cannot be\n"
-    "                     opened is an error.\n"
+    "                     FILE defaults to BalloonConfig.ini in the current\n"
+    "                     folder; without that file the plug-in runs with the\n"
+    "                     defaults, which is not an error unless a file named\n"
+    "                     almost so (BalloonConfig.ini.txt, a copy, other letter\n"
+    "                     case) is there. A FILE named that cannot be opened is\n"
+    "                     an error.\n"
     "  write-default [--force] [FILE]\n"
     "                     Writes the commented settings file with every setting at its\n"
     "                     default (FILE defaults to BalloonConfig.ini). An existing file is\n"
@@ -63,20 +80,24 @@ const char* const helpTemplate =
     "                     versions of the game, the host and Aerostat, with\n"
     "                     ScriptHookRDR2.log and Aerostat.log; and BalloonConfig.ini as\n"
     "                     check sees it. It changes, moves and deletes nothing.\n"
-    "  --help             Prints this text.\n"
+    "  --help, /?         Prints this text.\n"
     "  --version          Prints the version.\n"
     "\n"
     "Exit status:\n"
-    "  0  check: the plug-in loads the file without an error (or there is no file);\n"
+    "  0  check: the plug-in runs with every setting as the file means it (keys\n"
+    "     left out that keep their defaults are noted), or there is no file;\n"
     "     write-default: the file was written\n"
-    "     doctor: nothing found keeps Aerostat from loading, from running alone or from\n"
-    "     using the settings as written\n"
-    "  1  check: the plug-in would meet a conversion error in the file, or there is no\n"
-    "     file but one named almost so, which the plug-in does not read\n"
+    "     doctor: nothing found keeps Aerostat from loading, from running alone or\n"
+    "     from using the settings as written\n"
+    "  1  check: something in the file is not used as written: a value read in\n"
+    "     part or as something else, a line ignored because loading stopped, a\n"
+    "     missing key that changes a default, a misspelt key or section, an\n"
+    "     opt-in turned on in a way the plug-in reads as off; or there is no file\n"
+    "     but one named almost so, which the plug-in does not read\n"
     "     doctor: something does, and each such thing is named\n"
-    "  2  a usage error, a FILE named that cannot be opened (missing, a folder or not\n"
-    "     readable), a file that write-default could not or would not write, or a\n"
-    "     FOLDER that is not there\n"
+    "  2  a usage error, a FILE named that cannot be opened (missing, a folder\n"
+    "     or not readable), a file that write-default could not or would not\n"
+    "     write, or a FOLDER that is not there\n"
     "\n"
     "The report goes to standard output, errors to standard error. Opened from Explorer,\n"
     "the program checks BalloonConfig.ini in its own folder (or the files dropped on it),\n"
@@ -95,9 +116,14 @@ std::string textOf(const fs::path& argument) {
     return shownName(argument);
 }
 
+bool isHelp(const std::string& text) {
+    return text == "--help" || text == "-h" || text == "/?";
+}
+
 bool isCommandOrOption(const fs::path& argument) {
     const std::string text = textOf(argument);
-    return text == "check" || text == "write-default" || text == "doctor" || text.starts_with('-');
+    return text == "check" || text == "write-default" || text == "doctor" ||
+           text.starts_with('-') || isHelp(text);
 }
 
 struct CommandArguments {
@@ -175,7 +201,9 @@ int runWriteDefault(const fs::path& file, bool force, std::ostream& out, std::os
 int runCommand(const std::vector<fs::path>& arguments, const fs::path& folder, std::ostream& out,
                std::ostream& err) {
     const std::string command = textOf(arguments.front());
-    if (command == "--help" || command == "-h") {
+    // "/?" after a command asks for help too, as with the system's own commands.
+    if (std::any_of(arguments.begin(), arguments.end(),
+                    [](const fs::path& argument) { return isHelp(textOf(argument)); })) {
         out << usage << "\n" << helpText();
         return 0;
     }
@@ -199,6 +227,19 @@ int runCommand(const std::vector<fs::path>& arguments, const fs::path& folder, s
                    : runCheck(file, parsed.file.has_value(), out, err);
 }
 
+// Each file dropped on the program, one after the other; the worst exit status is the result.
+int checkEach(const std::vector<fs::path>& files, const fs::path& folder, std::ostream& out,
+              std::ostream& err) {
+    int status = 0;
+    for (std::size_t at = 0; at < files.size(); ++at) {
+        if (at > 0) {
+            out << "\n" << std::string(78, '-') << "\n\n";
+        }
+        status = std::max(status, runCommand({"check", files[at]}, folder, out, err));
+    }
+    return status;
+}
+
 // A double-click: the settings beside the program, then the install around it.
 int runDoubleClicked(const fs::path& folder, std::ostream& out, std::ostream& err) {
     const int checked = runCommand({"check"}, folder, out, err);
@@ -206,7 +247,7 @@ int runDoubleClicked(const fs::path& folder, std::ostream& out, std::ostream& er
     return std::max(checked, runDoctor(folder, out, err));
 }
 
-// Opened alone, no arguments mean a double-click, and files alone mean check.
+// Opened alone, no arguments mean a double-click, and files alone mean check, file by file.
 int runIn(const std::vector<fs::path>& arguments, const fs::path& folder, bool openedAlone,
           std::ostream& out, std::ostream& err) {
     try {
@@ -214,12 +255,12 @@ int runIn(const std::vector<fs::path>& arguments, const fs::path& folder, bool o
             return runDoubleClicked(folder, out, err);
         }
         if (openedAlone && !isCommandOrOption(arguments.front())) {
-            std::vector<fs::path> command = arguments;
-            command.insert(command.begin(), "check");
-            return runCommand(command, folder, out, err);
+            return checkEach(arguments, folder, out, err);
         }
         if (arguments.empty()) {
-            return reportUsageError("no command given", err);
+            const int status = reportUsageError("no command given", err);
+            err << "\n" << doubleClickHint;
+            return status;
         }
         return runCommand(arguments, folder, out, err);
     } catch (const std::exception& error) {

@@ -1,8 +1,9 @@
 #pragma once
 
-// aerostat-config's commands: check, write-default, doctor, --help, --version. The report goes to
-// out, errors to err; the result is the exit status (0 loads cleanly, 1 the plug-in would not take
-// the settings as written, 2 a usage error or a file that cannot be read or written).
+// aerostat-config's commands: check, write-default, doctor, --help (or /?), --version. The report
+// goes to out, errors to err; the result is the exit status (0 every setting used as the file
+// means it, 1 something in the file not used as written, 2 a usage error or a file that cannot be
+// read or written).
 
 #include <filesystem>
 #include <ostream>
@@ -16,8 +17,8 @@ int runCommandLine(const std::vector<std::filesystem::path>& arguments, std::ost
 
 // The same for a program started on a console of its own, as a double-click in Explorer starts
 // it: no arguments check BalloonConfig.ini in programFolder and then run the doctor on that
-// folder, and files dropped on the program are checked; other arguments run as on a command
-// line.
+// folder, and files dropped on the program are checked one after the other, the worst exit status
+// the result; other arguments run as on a command line.
 int runOpenedAlone(const std::vector<std::filesystem::path>& arguments,
                    const std::filesystem::path& programFolder, std::ostream& out,
                    std::ostream& err);

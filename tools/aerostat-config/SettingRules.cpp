@@ -61,29 +61,6 @@ std::size_t editDistance(const std::string& from, const std::string& to) {
     return previous[to.size()];
 }
 
-// Control bytes, and non-ASCII bytes unless kept, as \xNN.
-std::string escaped(const std::string& text, bool keepNonAscii) {
-    const char* const hexDigits = "0123456789ABCDEF";
-    std::string shown;
-    for (const char byte : text) {
-        const auto code = static_cast<unsigned char>(byte);
-        if (code < 0x20 || code == 0x7F || (code > 0x7F && !keepNonAscii)) {
-            shown += std::string("\\x") + hexDigits[code >> 4] + hexDigits[code & 0x0F];
-        } else {
-            shown += byte;
-        }
-    }
-    return shown;
-}
-
-// Appended rather than written as "\"" + text, which GCC 12 at -O3 warns about wrongly.
-std::string inQuotes(const std::string& text) {
-    std::string shown = "\"";
-    shown += text;
-    shown += '"';
-    return shown;
-}
-
 } // namespace
 
 constexpr std::array<SettingRule, settingKeys.size()> settingRules = {{
@@ -167,26 +144,8 @@ std::string conversionError(const SettingRule& rule, const std::string& text) {
 
 std::string conversionFailure(const SettingRule& rule, const std::string& value, bool keyPresent) {
     const std::string error = conversionError(rule, value);
-    if (error.empty()) {
-        return "";
-    }
-    if (!keyPresent) {
-        return "the key is missing from " + sectionHeader();
-    }
-    if (value.empty()) {
-        return "the value is empty";
-    }
-    if (error.find("out of range") != std::string::npos) {
-        return quoted(value) + " is out of range: " +
-               (rule.kind == SettingKind::number
-                    ? "too large, or too close to 0, for the plug-in to hold"
-                    : "far beyond any key code");
-    }
-    return quoted(value) + " is not a number";
-}
-
-std::string pluginMessage(const std::string& error) {
-    return " (the plug-in's message: \"" + error + "\")";
+    return error.empty() ? ""
+                         : conversionFailureText(rule.key, keyPresent ? &value : nullptr, error);
 }
 
 std::string valueRead(const SettingRule& rule) {
@@ -203,8 +162,8 @@ std::string formatFloat(float value) {
     return shown;
 }
 
-std::string sectionHeader() {
-    return std::string("[") + settingsSectionName + "]";
+std::string defaultText(const SettingRule& rule) {
+    return rule.format(BalloonSettings{});
 }
 
 std::string lowerAscii(std::string text) {
@@ -216,18 +175,8 @@ std::string lowerAscii(std::string text) {
     return text;
 }
 
-std::string quoted(const std::string& text) {
-    // Enough to recognise a value; a value of megabytes would bury the report.
-    constexpr std::size_t bytesShown = 60;
-    if (text.size() <= bytesShown) {
-        return inQuotes(escaped(text, false));
-    }
-    return inQuotes(escaped(text.substr(0, bytesShown), false) + "...") + " (" +
-           std::to_string(text.size()) + " bytes)";
-}
-
 std::string shownText(const std::string& text) {
-    return escaped(text, true);
+    return escapedBytes(text, true);
 }
 
 std::string shownName(const std::filesystem::path& path) {

@@ -4,6 +4,7 @@
 // does in flight, and the wording shared by every finding.
 
 #include "config/SettingsFile.h"
+#include "config/SettingsText.h"
 #include "host/Records.h"
 
 #include <array>
@@ -37,13 +38,10 @@ const SettingRule* resemblingRule(const std::string& key);
 // converts (on/off settings always do).
 std::string conversionError(const SettingRule& rule, const std::string& text);
 
-// Why the loader's conversion fails on a setting's value, in words ("\"abc\" is not a number",
-// "the key is missing from [HotAirBalloonSettings]"), or "" when the value converts. keyPresent
-// tells whether the key stands in the settings section.
+// Why the loader's conversion fails on a setting's value, in the words of the plug-in's log
+// (conversionFailureText), or "" when the value converts. keyPresent tells whether the key
+// stands in the settings section.
 std::string conversionFailure(const SettingRule& rule, const std::string& value, bool keyPresent);
-
-// The plug-in's own message, to follow a failure in words: " (the plug-in's message: \"...\")".
-std::string pluginMessage(const std::string& error);
 
 // The value the plug-in read for a setting: an empty one when its key or section is missing.
 std::string valueRead(const SettingRule& rule);
@@ -51,16 +49,13 @@ std::string valueRead(const SettingRule& rule);
 // A float as the report shows it: the shortest text that reads back the same, "2.0" for 2.
 std::string formatFloat(float value);
 
-// ---- Wording ----
+// The setting's built-in default as the report shows it: "0.45", "true", "186".
+std::string defaultText(const SettingRule& rule);
 
-// The settings section's header as players write it.
-std::string sectionHeader();
+// ---- Wording ----
+// The section's header, quoting and the plug-in's message are the log's: config/SettingsText.h.
 
 std::string lowerAscii(std::string text);
-
-// Quoted, with control and non-ASCII bytes as \xNN, so any byte prints the same everywhere. A
-// long text is cut after its first bytes, with its length after it.
-std::string quoted(const std::string& text);
 
 // UTF-8 text as it stands, with control bytes as \xNN, so that no byte can move the cursor.
 std::string shownText(const std::string& text);

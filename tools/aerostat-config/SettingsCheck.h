@@ -26,7 +26,9 @@ struct SettingOrigin {
     std::string key;
     std::string value; // as the report shows it
     SettingSource source;
-    int line; // of the value used, for fileValue; 0 otherwise
+    // The line that sets the key: of the value in force for fileValue, of the value that stops
+    // the loader for stoppedHere, of one never read for notReached; 0 for none.
+    int line;
 };
 
 struct CheckReport {
@@ -35,13 +37,27 @@ struct CheckReport {
     std::vector<std::filesystem::path> nearMisses; // without the file: files named almost so
     BalloonSettings settings;                      // what the plug-in would run with
     std::vector<SettingOrigin> origins; // the five in the loader's order, then the opt-in three
-    std::vector<Finding> findings;      // problems of the whole file first, then by line
+    std::vector<Finding> findings;      // of the whole file first, then by line
     std::string loadError;              // the error the loader meets; empty when it meets none
-    std::string loadFailure; // why, in words; empty when no setting's conversion explains it
+    // Where the loader stops, in the words of the plug-in's log ("the plug-in stops loading at
+    // fRotationSpeed: ..."), when that keeps something the file says from being used; empty
+    // otherwise.
+    std::string stopProblem;
+    // The five that the settings section leaves out and that keep their defaults all the same.
+    std::vector<std::string> keptDefaults;
 
-    // 1 when the plug-in would not take the settings as written: it meets an error, or the
-    // file is missing while one named almost so is there.
-    int exitStatus() const { return loadError.empty() && nearMisses.empty() ? 0 : 1; }
+    // Whether the plug-in uses everything in the file as written: no finding is a problem.
+    bool usedAsWritten() const {
+        for (const Finding& finding : findings) {
+            if (finding.problem) {
+                return false;
+            }
+        }
+        return true;
+    }
+    // 0 when the plug-in runs with every setting as the file means it (or there is no file and
+    // none named almost so), 1 when anything is not used as written.
+    int exitStatus() const { return usedAsWritten() ? 0 : 1; }
 };
 
 // A file that exists but cannot be read, such as a directory.

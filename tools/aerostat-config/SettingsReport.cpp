@@ -2,19 +2,60 @@
 
 #include "config/KeyNames.h"
 #include "config/PadButtons.h"
-#include "config/SettingsText.h"
 #include "tools/aerostat-config/SettingRules.h"
 
+#include <algorithm>
 #include <iomanip>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
+// A console is 80 columns wide; a line that fills it would be followed by an empty one.
+constexpr std::size_t reportWidth = 78;
+
+// Columns as a console counts them: one for each character, however many bytes UTF-8 takes.
+std::size_t columnsOf(std::string_view text) {
+    std::size_t columns = 0;
+    for (const char byte : text) {
+        columns += (static_cast<unsigned char>(byte) & 0xC0) == 0x80 ? 0 : 1;
+    }
+    return columns;
+}
+
+// The line broken between words at reportWidth, the lines it wraps into indented by indent.
+// Spaces between words are kept, so the table's columns stay; a word longer than a line stays
+// whole.
+void printWrapped(const std::string& line, std::size_t indent, std::ostream& out) {
+    std::size_t column = 0;
+    bool lineStart = true;
+    for (std::size_t at = 0; at < line.size();) {
+        const std::size_t wordStart = std::min(line.find_first_not_of(' ', at), line.size());
+        const std::size_t wordEnd = std::min(line.find(' ', wordStart), line.size());
+        const std::size_t spaces = wordStart - at;
+        const std::size_t wordColumns = columnsOf(line.substr(wordStart, wordEnd - wordStart));
+        if (!lineStart && column + spaces + wordColumns > reportWidth) {
+            out << "\n" << std::string(indent, ' ');
+            column = indent;
+        } else {
+            out << line.substr(at, spaces);
+            column += spaces;
+        }
+        out << line.substr(wordStart, wordEnd - wordStart);
+        column += wordColumns;
+        lineStart = false;
+        at = wordEnd;
+    }
+    out << "\n";
+}
+
 std::string describeSource(const SettingOrigin& origin) {
+    const std::string line = "line " + std::to_string(origin.line);
     switch (origin.source) {
     case SettingSource::fileValue:
-        return "from line " + std::to_string(origin.line);
+        return "from " + line;
     case SettingSource::missingReadsFalse:
         return "key missing, which reads as false";
     case SettingSource::missingLeavesOff:
@@ -22,9 +63,11 @@ std::string describeSource(const SettingOrigin& origin) {
     case SettingSource::noFile:
         return "default (no file)";
     case SettingSource::stoppedHere:
-        return "default: loading stops here with an error";
+        return origin.line > 0 ? "default: " + line + " stops the loading"
+                               : "default: key missing, loading stops here";
     case SettingSource::notReached:
-        return "default: not read, as loading stopped earlier";
+        return "default: " + (origin.line > 0 ? line + " " : std::string()) +
+               "not read (loading stopped)";
     }
     return "";
 }
@@ -32,48 +75,48 @@ std::string describeSource(const SettingOrigin& origin) {
 void printSettings(const CheckReport& report, std::ostream& out) {
     out << "The plug-in would run with:\n";
     for (const SettingOrigin& origin : report.origins) {
-        out << "  " << std::left << std::setw(21) << origin.key << std::setw(10) << origin.value
-            << " " << describeSource(origin) << "\n";
+        std::ostringstream row;
+        row << "  " << std::left << std::setw(21) << origin.key << std::setw(10) << origin.value
+            << " " << describeSource(origin);
+        printWrapped(row.str(), 4, out);
     }
     const BalloonSettings& settings = report.settings;
-    out << "Spawn key " << settings.iSpawnKey << ": " << describeSpawnKey(settings.iSpawnKey)
-        << "\n";
-    out << "Gamepad spawn: " << describePadCombo(readPadCombo(settings.sPadSpawnCombo)) << "\n";
+    printWrapped("Spawn key " + std::to_string(settings.iSpawnKey) + ": " +
+                     describeSpawnKey(settings.iSpawnKey),
+                 2, out);
+    printWrapped("Gamepad spawn: " + describePadCombo(readPadCombo(settings.sPadSpawnCombo)), 2,
+                 out);
 }
 
-void printFindings(const CheckReport& report, std::ostream& out) {
-    if (report.findings.empty()) {
-        out << "Problems: none\n";
+// "line 3: ..." for each finding of the kind, or the heading alone with "none".
+void printFindings(const CheckReport& report, bool problems, std::ostream& out) {
+    const std::string heading = problems ? "Problems:" : "Notes:";
+    std::vector<const Finding*> listed;
+    for (const Finding& finding : report.findings) {
+        if (finding.problem == problems) {
+            listed.push_back(&finding);
+        }
+    }
+    if (listed.empty()) {
+        if (problems) {
+            out << heading << " none\n";
+        }
         return;
     }
-    out << "Problems:\n";
-    for (const Finding& finding : report.findings) {
-        out << "  ";
-        if (finding.line > 0) {
-            out << "line " << finding.line << ": ";
-        }
-        out << finding.text << "\n";
+    out << (problems ? "" : "\n") << heading << "\n";
+    for (const Finding* finding : listed) {
+        const std::string where =
+            finding->line > 0 ? "line " + std::to_string(finding->line) + ": " : "";
+        printWrapped("  " + where + finding->text, 4, out);
     }
 }
 
-std::string describeFailure(const CheckReport& report) {
-    std::string stoppedAt;
-    std::vector<std::string> keptDefaults;
-    for (const SettingOrigin& origin : report.origins) {
-        if (origin.source == SettingSource::stoppedHere) {
-            stoppedAt = origin.key;
-        }
-        if (origin.source == SettingSource::stoppedHere ||
-            origin.source == SettingSource::notReached) {
-            keptDefaults.push_back(origin.key);
-        }
+std::size_t problemCount(const CheckReport& report) {
+    std::size_t count = 0;
+    for (const Finding& finding : report.findings) {
+        count += finding.problem ? 1 : 0;
     }
-    const std::string reason =
-        report.loadFailure.empty()
-            ? " with the error \"" + report.loadError + "\""
-            : " at " + stoppedAt + ": " + report.loadFailure + pluginMessage(report.loadError);
-    return "the plug-in stops loading" + reason + ", so " + listOfKeys(keptDefaults) +
-           (keptDefaults.size() == 1 ? " keeps its default" : " keep their defaults");
+    return count;
 }
 
 } // namespace
@@ -83,16 +126,25 @@ std::string describeOutcome(const CheckReport& report) {
         return "no file, so the plug-in runs with the defaults" +
                std::string(report.nearMisses.empty() ? "" : "; rename the file named above");
     }
-    if (!report.loadError.empty()) {
-        return describeFailure(report);
+    if (report.usedAsWritten()) {
+        return "the plug-in runs with every setting as the file means it" +
+               std::string(report.keptDefaults.empty()
+                               ? ""
+                               : "; the settings it leaves out keep their defaults");
     }
-    return "the plug-in loads this file without an error";
+    const std::size_t count = problemCount(report);
+    return "something in the file is not used as written (" +
+           (count == 1 ? std::string("the problem") : std::to_string(count) + " problems") +
+           " above)" + (report.stopProblem.empty() ? "" : "; " + report.stopProblem);
 }
 
 void printReport(const CheckReport& report, std::ostream& out) {
-    out << "Settings file: " << shownName(report.file) << "\n\n";
+    printWrapped("Settings file: " + shownName(report.file), 2, out);
+    out << "\n";
     printSettings(report, out);
     out << "\n";
-    printFindings(report, out);
-    out << "\nResult: " << describeOutcome(report) << ".\n";
+    printFindings(report, true, out);
+    printFindings(report, false, out);
+    out << "\n";
+    printWrapped("Result: " + describeOutcome(report) + ".", 2, out);
 }

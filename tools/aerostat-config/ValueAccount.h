@@ -1,0 +1,48 @@
+#pragma once
+
+// What the plug-in makes of one setting's value, in the checker's words: whether it converts,
+// what it gives, whether it is read whole and as meant, and what to write instead. The checker's
+// report and any command that writes a value use these words.
+
+#include "config/PadButtons.h"
+#include "tools/aerostat-config/SettingRules.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ValueRemark {
+    std::string text;   // whole, with the setting: "fRotationSpeed=\"0,9\" reads as 0.0: use a ..."
+    bool problem;       // the value is not used as written; otherwise a note
+    std::string advice; // for a problem, what to write instead: "use a point: 0.9"
+};
+
+struct ValueAccount {
+    // Why the loader's conversion fails on the value, with the plug-in's message and what to
+    // write instead: "\"F6\" is not a number (the plug-in's message: \"invalid stoi argument\");
+    // write 117 (F6), ...". Empty when the value converts.
+    std::string failure;
+    // What the plug-in makes of a value that converts, as the report shows it: "0.0", "false",
+    // "117 (F6, the F6 key)", "hold RB, then press A".
+    std::string reading;
+    std::vector<ValueRemark> remarks; // in the order the report lists them
+};
+
+// The account of a value of the setting, its key standing in the settings section.
+ValueAccount accountOfValue(const SettingRule& rule, const std::string& value);
+
+// Why the value would not be used as written, in the checker's words ("fRotationSpeed: \"abc\" is
+// not a number (the plug-in's message: ...)", "fRotationSpeed=\"0,9\" reads as 0.0: use a point:
+// 0.9"); "" when it would.
+std::string whyNotAsWritten(const SettingRule& rule, const std::string& value);
+
+// ---- Names players use ----
+
+// The key code of a key named as the checker names keys ("F6", "K", "OEM_1", ";", "Backspace",
+// "Num 5"), letter case and spaces aside; 0 for a name no key has.
+int32_t keyCodeOfName(std::string_view name);
+
+// The gamepad button a PlayStation name stands for ("Cross" is A, "R1" is RB), letter case
+// aside; nullptr for other names.
+const PadButton* buttonOfPlayStationName(std::string_view name);
