@@ -62,16 +62,14 @@ TEST_F(PluginLogTest, AFileThatGoesAwayIsLoggedAndTheLogGoesOnWhenItIsBack) {
     startWith(lines);
     const Texts started = logTexts();
     removeSettings();
-    passCheckInterval();
-    sim::runFrame();
+    runLooks(2);
     const Texts gone = {"BalloonConfig.ini is gone: built-in defaults until it is back",
                         "bShowControls=true (before: false), from the next spawn",
                         "bWriteLog=false (before: true)", "bReloadOnChange=false (before: true)"};
     EXPECT_EQ(logTexts(), started + gone);
 
     rewriteSettings(lines, 2);
-    passCheckInterval();
-    sim::runFrame();
+    runLooks(2);
     const Texts back = {version,
                         "log turned on by a change of the settings file",
                         "settings from BalloonConfig.ini",
