@@ -184,10 +184,10 @@ bool endsWatching(const SettingsLoad& load) {
 // since) leaves the settings in force and records nothing as loaded: the next look tries again.
 // Everything that decides how the game goes comes before the log's account.
 void reloadSettings(const FileStamp& stamp) {
-    const BalloonSettings inForce = balloonSettings;
+    BalloonSettings inForce = balloonSettings;
     const SettingsLoad load = loadFreshSettings(watch.path);
     if (stamp.exists && !load.fileFound) {
-        balloonSettings = inForce;
+        balloonSettings = std::move(inForce);
         logUnreadableOnce();
         return;
     }
@@ -238,7 +238,9 @@ void reloadSettingsIfChanged() {
     }
     watch.lastCheckMs = now;
     // A file being saved is left alone: a change is loaded once the file is the same at two looks
-    // in a row.
+    // in a row. The looks being a second apart, any later save has a later last-write time than
+    // the file loaded, even where the system keeps whole seconds only (as the Windows C runtime
+    // does).
     const FileStamp stamp = stampOf(watch.path);
     const bool settled = stamp == watch.seen;
     watch.seen = stamp;
