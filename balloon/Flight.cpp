@@ -113,8 +113,10 @@ bool promptsWanted() {
 }
 
 void logLeftBehind(const Vector3& at, float distanceSquared) {
-    logLine("balloon left behind at " + positionText(at) + " deleted, " +
-            decimalText(std::sqrt(distanceSquared)) + " from the player");
+    logWith([&at, distanceSquared] {
+        logLine("balloon left behind at " + positionText(at) + " deleted, " +
+                decimalText(std::sqrt(distanceSquared)) + " from the player");
+    });
 }
 
 // The blip and the prompts are left as they are.

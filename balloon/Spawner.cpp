@@ -24,6 +24,9 @@ void loadBalloonModel() {
     }
 }
 
+// Asked twice in a row on purpose: these are the calls the host has always seen from the
+// plug-in, and the traces that hold it to them count both. A balloon is deleted only when both
+// answers say it is there.
 void disposeOfEarlierBalloon() {
     if (balloonExists() && balloonExists()) {
         deleteBalloon();
@@ -75,11 +78,11 @@ bool balloonExists() {
 }
 
 void deleteBalloon() {
-    callNative(NativeHash::deleteEntity, {&balloonSession.balloon});
+    callNativeOnHandle(NativeHash::deleteEntity, balloonSession.balloon);
 }
 
 void removeBalloonBlip() {
-    callNative(NativeHash::removeBlip, {&balloonSession.blip});
+    callNativeOnHandle(NativeHash::removeBlip, balloonSession.blip);
 }
 
 Handle createBalloonVehicle(float x, float y, float z, float heading) {

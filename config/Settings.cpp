@@ -6,20 +6,11 @@
 #include "host/Records.h"
 
 #include <exception>
-#include <fstream>
 
 const std::string settingsFilePath = settingsFileName;
 IniDocument settingsDocument;
 
 namespace {
-
-bool settingsFileExists(const std::filesystem::path& path) {
-    if (!isRegularFile(path)) {
-        return false;
-    }
-    std::ifstream probe(path);
-    return probe.good();
-}
 
 // Fetched afresh for every setting; a missing section or key gives an empty value.
 std::string settingValue(const char* key) {
@@ -44,27 +35,35 @@ constexpr ConfiguredSetting configuredSettings[] = {
     {keySpawnKey, [](const std::string& value) { balloonSettings.iSpawnKey = stringToInt(value); }},
 };
 
-void readOptInSettings() {
+bool fileHoldsSetting(const char* key) {
+    const std::size_t section = settingsDocument.find(settingsSectionName);
+    return section != IniIndex::notFound &&
+           settingsDocument.entries[section].second.find(key) != IniIndex::notFound;
+}
+
+void readOptInSettings(SettingsLoad& load) {
     balloonSettings.bWriteLog = readsAsTrue(settingValue(keyWriteLog));
     balloonSettings.bReloadOnChange = readsAsTrue(settingValue(keyReloadOnChange));
+    load.reloadOnChangeInFile = fileHoldsSetting(keyReloadOnChange);
     balloonSettings.sPadSpawnCombo = settingValue(keyPadSpawnCombo);
 }
 
-// False when there is no file to read. Each setting is assigned as soon as it converts, so a bad
-// value further down leaves the earlier ones loaded; reading names the setting being read when
-// a conversion raises.
-bool readSettingsFile(const std::filesystem::path& path, const char*& reading) {
-    if (!settingsFileExists(path)) {
-        return false;
+// Nothing is assigned when there is no file, or when it cannot be opened (another program holds
+// it, or it went between the two questions). Each setting is assigned as soon as it converts, so
+// a bad value further down leaves the earlier ones loaded; reading names the setting being read
+// when a conversion raises.
+void readSettingsFile(const std::filesystem::path& path, SettingsLoad& load, const char*& reading) {
+    // Asked first, so that without a file the document is left as it is.
+    if (!isRegularFile(path) || !readIniFile(path, settingsDocument)) {
+        return;
     }
-    readIniFile(path, settingsDocument);
-    readOptInSettings();
+    load.fileFound = true;
+    readOptInSettings(load);
     for (const ConfiguredSetting& setting : configuredSettings) {
         reading = setting.key;
         setting.assign(settingValue(setting.key));
     }
     reading = nullptr;
-    return true;
 }
 
 } // namespace
@@ -78,15 +77,16 @@ void loadSettings() {
 }
 
 void loadSettingsFrom(const std::filesystem::path& path) {
+    SettingsLoad load;
     const char* reading = nullptr;
-    readSettingsFile(path, reading);
+    readSettingsFile(path, load, reading);
 }
 
 SettingsLoad loadSettingsReported(const std::filesystem::path& path) {
     SettingsLoad load;
     const char* reading = nullptr;
     try {
-        load.fileFound = readSettingsFile(path, reading);
+        readSettingsFile(path, load, reading);
         return load;
     } catch (const std::exception& error) {
         load.error = error.what();

@@ -15,18 +15,20 @@ extern IniDocument settingsDocument;
 // the file exists.
 void loadSettings();
 
-// The same, from the file at path. A file that does not exist, or is not a regular file, leaves
-// every setting as it is. The three opt-in settings are read first: they never raise, so a bad
-// value among the five cannot keep them from being read. May throw std::invalid_argument or
-// std::out_of_range for one of the five that does not convert; settings assigned before it keep
-// their new values.
+// The same, from the file at path. A file that does not exist, is not a regular file or cannot
+// be opened leaves every setting as it is. The three opt-in settings are read first: they never
+// raise, so a bad value among the five cannot keep them from being read. May throw
+// std::invalid_argument or std::out_of_range for one of the five that does not convert; settings
+// assigned before it keep their new values.
 void loadSettingsFrom(const std::filesystem::path& path);
 
 // What a load met.
 struct SettingsLoad {
-    bool fileFound = false;
+    bool fileFound = false;          // a file was there and could be opened
     std::string error;               // what stopped the loader ("invalid stof argument", ...)
     const char* failedKey = nullptr; // the key being read when it stopped; nullptr for none
+    // The settings section holds bReloadOnChange, whatever its value.
+    bool reloadOnChangeInFile = false;
 };
 
 // loadSettingsFrom, with nothing it raises leaving here: the settings assigned before the error

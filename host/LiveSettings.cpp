@@ -25,9 +25,11 @@ struct FileStamp {
 
 struct SettingsWatch {
     fs::path path;
-    FileStamp stamp; // of the file as it was last loaded
+    FileStamp loaded; // the file as it was when it was last loaded
+    FileStamp seen;   // the file at the last look
     uint32_t lastCheckMs = 0;
     bool watching = false;
+    bool unreadableLogged = false; // since the last load
 };
 
 constexpr const char* versionLine = "Aerostat " AEROSTAT_VERSION;
@@ -160,22 +162,49 @@ BalloonSettings settingsAsLoaded() {
     return loaded;
 }
 
-// Everything that decides how the game goes comes first; the log's account, which may run out of
-// memory, last.
-void reloadSettings() {
-    const bool showControlsInForce = balloonSettings.bShowControls;
+void logUnreadableOnce() {
+    if (watch.unreadableLogged) {
+        return;
+    }
+    watch.unreadableLogged = true;
+    logWith([] {
+        logLine(fileName() + " cannot be read (another program may be saving it): the settings "
+                             "stay as they are until it can be");
+    });
+}
+
+// Only a file that says bReloadOnChange, with anything but true, ends the watching. One that says
+// nothing of it (empty, or saved halfway) gives its settings and stays watched, as does a file
+// that is gone: editors that save by emptying the file, or by deleting and renaming, make both.
+bool endsWatching(const SettingsLoad& load) {
+    return load.reloadOnChangeInFile && !balloonSettings.bReloadOnChange;
+}
+
+// A file there at the look that cannot be read now (held by the program saving it, or gone
+// since) leaves the settings in force and records nothing as loaded: the next look tries again.
+// Everything that decides how the game goes comes before the log's account.
+void reloadSettings(const FileStamp& stamp) {
+    BalloonSettings inForce = balloonSettings;
     const SettingsLoad load = loadFreshSettings(watch.path);
-    holdShowControlsUntilNextSpawn(showControlsInForce);
-    // A vanished file stays watched: editors that save by deleting and renaming make one.
-    const bool stopWatching = load.fileFound && !balloonSettings.bReloadOnChange;
+    if (stamp.exists && !load.fileFound) {
+        balloonSettings = std::move(inForce);
+        logUnreadableOnce();
+        return;
+    }
+    watch.loaded = stamp;
+    watch.unreadableLogged = false;
+    holdShowControlsUntilNextSpawn(inForce.bShowControls);
+    const bool stopWatching = endsWatching(load);
     watch.watching = !stopWatching;
     const BalloonSettings before = std::exchange(lastLoaded, settingsAsLoaded());
-    logReload(before, load);
-    followLogSetting(load);
-    if (stopWatching) {
-        logLine("bReloadOnChange is off: the file is no longer watched until the script starts "
-                "again");
-    }
+    logWith([&] {
+        logReload(before, load);
+        followLogSetting(load);
+        if (stopWatching) {
+            logLine("bReloadOnChange is off: the file is no longer watched until the script "
+                    "starts again");
+        }
+    });
 }
 
 } // namespace
@@ -183,20 +212,19 @@ void reloadSettings() {
 void loadSettingsForStart(const fs::path& settingsPath, int startNumber) {
     watch = SettingsWatch{};
     watch.path = settingsPath;
-    // Taken before the file is read: a change made while it is read is seen at the next check.
-    watch.stamp = stampOf(settingsPath);
+    // Taken before the file is read: a change made while it is read is seen at the next looks.
+    watch.loaded = stampOf(settingsPath);
+    watch.seen = watch.loaded;
     const SettingsLoad load = loadFreshSettings(settingsPath);
     watch.watching = balloonSettings.bReloadOnChange;
     watch.lastCheckMs = hostTickCount();
     beginLogForStart();
-    try {
-        lastLoaded = balloonSettings;
-        if (balloonSettings.bWriteLog) {
+    lastLoaded = balloonSettings;
+    if (balloonSettings.bWriteLog) {
+        logWith([&] {
             openLog(logPathBeside(settingsPath));
             logStart(load, startNumber);
-        }
-    } catch (...) {
-        closeLog(); // out of memory for the log's lines: the script runs on without them
+        });
     }
 }
 
@@ -209,15 +237,21 @@ void reloadSettingsIfChanged() {
         return;
     }
     watch.lastCheckMs = now;
+    // A file being saved is left alone: a change is loaded once the file is the same at two looks
+    // in a row. The looks being a second apart, any later save has a later last-write time than
+    // the file loaded, even where the system keeps whole seconds only (as the Windows C runtime
+    // does).
     const FileStamp stamp = stampOf(watch.path);
-    if (stamp == watch.stamp) {
+    const bool settled = stamp == watch.seen;
+    watch.seen = stamp;
+    if (!settled || stamp == watch.loaded) {
         return;
     }
-    watch.stamp = stamp;
     try {
-        reloadSettings();
+        reloadSettings(stamp);
     } catch (...) {
-        closeLog(); // out of memory for the log's lines: the settings are loaded all the same
+        // Out of memory before the load was through: nothing is recorded as loaded, and the
+        // next look tries again.
     }
 }
 

@@ -16,11 +16,13 @@ constexpr uint32_t settingsCheckIntervalMs = 1000;
 void loadSettingsForStart(const std::filesystem::path& settingsPath, int startNumber);
 
 // The first step of a pass. At most once a second by the tick count, and only while the file is
-// watched, compares the file's last-write time and size with those of the last load; a file that
-// appears or disappears counts as a change. On a change, loads the settings exactly as a start
-// does and logs what changed. A file that loads with bReloadOnChange off ends the watching; one
-// that is gone gives the defaults and is watched for. Makes no host call, and allocates only
-// when the file has changed.
+// watched, looks at the file's last-write time and size; a file that appears or disappears
+// counts as a change. A file that differs from the last load and is the same as at the look
+// before is loaded exactly as a start loads it, and the log says what changed. A file there that
+// cannot be read keeps the settings in force and is tried again at the next look (the log says so
+// once). A file that says bReloadOnChange with anything but true ends the watching; one that says
+// nothing of it, or is gone, gives its settings (or the defaults) and stays watched. Makes no
+// host call, and allocates only when the file has changed.
 void reloadSettingsIfChanged();
 
 bool watchingSettingsFile();

@@ -35,8 +35,8 @@ struct NativeArg {
     NativeArg(float value) : word(encodeFloat(value)) {}
     // A NUL-terminated text that outlives the call.
     NativeArg(const char* text) : word(reinterpret_cast<uintptr_t>(text)) {}
-    // The game may rewrite the handle in place.
-    NativeArg(Handle* variable) : word(reinterpret_cast<uintptr_t>(variable)) {}
+    // A slot the game may write through (see callNativeOnHandle).
+    NativeArg(uint64_t* slot) : word(reinterpret_cast<uintptr_t>(slot)) {}
 };
 
 // A view of the host's result storage, decoded by the caller's expected type.
@@ -61,4 +61,14 @@ inline NativeResult callNative(NativeHash hash, std::initializer_list<NativeArg>
         hostNativePush64(arg.word);
     }
     return NativeResult{hostNativeCall()};
+}
+
+// A native that takes the address of a handle and may write it back. How wide the game's write
+// is, nobody says: through the address of a 32-bit field, a 64-bit write would clear the field
+// beside it. So the game gets a 64-bit slot of the plug-in's own, holding the handle with a zero
+// upper half, and the handle is set from the slot's low half after the call.
+inline void callNativeOnHandle(NativeHash hash, Handle& handle) {
+    uint64_t slot = static_cast<uint32_t>(handle);
+    callNative(hash, {&slot});
+    handle = static_cast<Handle>(static_cast<uint32_t>(slot));
 }

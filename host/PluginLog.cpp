@@ -22,11 +22,6 @@ std::size_t lineSize(std::string_view text) {
     return std::tuple_size_v<LogStamp> + text.size() + lineEnd.size();
 }
 
-void giveUp() {
-    logFile.gaveUp = true;
-    closeLog();
-}
-
 void writeLine(std::string_view text) {
     const LogStamp stamp = logStamp(hostTimeOfDay());
     logFile.stream.write(stamp.data(), static_cast<std::streamsize>(stamp.size()));
@@ -36,7 +31,7 @@ void writeLine(std::string_view text) {
     logFile.stream.flush();
     logFile.written += lineSize(text);
     if (!logFile.stream) {
-        giveUp();
+        giveUpLog();
     }
 }
 
@@ -71,6 +66,11 @@ void openLog(const std::filesystem::path& path) {
     logFile.openedThisStart = logFile.openedThisStart || logOpen();
 }
 
+void giveUpLog() {
+    logFile.gaveUp = true;
+    closeLog();
+}
+
 void closeLog() {
     if (logFile.stream.is_open()) {
         logFile.stream.close();
@@ -89,7 +89,7 @@ void logLine(std::string_view text) {
     text = text.substr(0, logTextLimit);
     if (logFile.written + lineSize(text) + lineSize(stopText) > logLimitBytes) {
         writeLine(stopText);
-        giveUp();
+        giveUpLog();
         return;
     }
     writeLine(text);

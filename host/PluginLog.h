@@ -37,6 +37,20 @@ bool logOpen();
 // One line, stamped with the local time, when the log is open.
 void logLine(std::string_view text);
 
+// Gives the log up until the next start, as a failed write does.
+void giveUpLog();
+
+// The one way to log: write builds lines and logs them, and may open or close the log. Whatever
+// it throws (memory running out while a line is built, above all) gives the log up, silently:
+// nothing the log does may end the pass it is written from.
+template <typename Write> void logWith(Write&& write) noexcept {
+    try {
+        write();
+    } catch (...) {
+        giveUpLog();
+    }
+}
+
 // "[HH:MM:SS.mmm] ", the stamp that opens every line.
 using LogStamp = std::array<char, 15>;
 LogStamp logStamp(const TimeOfDay& time);

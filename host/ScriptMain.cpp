@@ -47,10 +47,12 @@ bool padComboPressed() {
 }
 
 void logSpawn(const char* trigger) {
-    logLine(
-        std::string("balloon spawned by ") + trigger + " at " +
-        positionText(balloonSession.playerPos) +
-        (balloonSettings.bSpawnInBalloon ? ", with the player aboard" : ", ahead of the player"));
+    logWith([trigger] {
+        logLine(std::string("balloon spawned by ") + trigger + " at " +
+                positionText(balloonSession.playerPos) +
+                (balloonSettings.bSpawnInBalloon ? ", with the player aboard"
+                                                 : ", ahead of the player"));
+    });
 }
 
 void spawnBy(const char* trigger) {

@@ -4,6 +4,8 @@
 // real Aerostat.asi under Wine.
 
 #include <cstdint>
+#include <filesystem>
+#include <string_view>
 
 namespace sim {
 
@@ -21,5 +23,15 @@ void unloadPluginCopy();
 // Lets time pass for the key table: the simulated clock on Linux, real time under Wine (where
 // the plug-in reads the system's own tick count).
 void advanceClock(uint32_t milliseconds);
+
+// A file held by a program that is saving it, so that nobody else can open it: emptied, written
+// through writeHeldFile, and let go by letHeldFileGo. Under Wine it is held open without read
+// sharing, as a Windows editor may hold it. On Linux, where nothing keeps root from opening a
+// file, the process can open no other file at all until it is let go: the one file held may be
+// the settings file, and the plug-in, linked in, then cannot open it either. Its last-write time
+// and size can be looked at all the while, on both.
+void holdFile(const std::filesystem::path& file);
+void writeHeldFile(std::string_view bytes);
+void letHeldFileGo();
 
 } // namespace sim

@@ -44,6 +44,13 @@ HMODULE loadOrExit(const std::string& file) {
     return module;
 }
 
+HANDLE heldFile = INVALID_HANDLE_VALUE;
+
+[[noreturn]] void cannotHold(const char* what) {
+    std::fprintf(stderr, "%s failed (error %lu)\n", what, GetLastError());
+    ExitProcess(3);
+}
+
 void installHost() {
     HMODULE host = LoadLibraryA("ScriptHookRDR2.dll");
     auto install = host ? reinterpret_cast<FakeHostInstall>(
@@ -99,6 +106,29 @@ void unloadPluginCopy() {
 
 void advanceClock(uint32_t milliseconds) {
     Sleep(milliseconds);
+}
+
+// Opened for writing and shared with nobody: the plug-in's attempts to open it fail as they do
+// while an editor holds the file.
+void holdFile(const std::filesystem::path& file) {
+    heldFile = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (heldFile == INVALID_HANDLE_VALUE) {
+        cannotHold("holdFile");
+    }
+}
+
+void writeHeldFile(std::string_view bytes) {
+    DWORD written = 0;
+    if (!WriteFile(heldFile, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
+        written != bytes.size()) {
+        cannotHold("writeHeldFile");
+    }
+}
+
+void letHeldFileGo() {
+    CloseHandle(heldFile);
+    heldFile = INVALID_HANDLE_VALUE;
 }
 
 } // namespace sim

@@ -72,21 +72,23 @@ struct EditCase {
     bool noted; // a note says that the plug-in does not watch the file
 };
 
-constexpr int turnFrames = 60;
-constexpr int framesPerCheck = 31; // the plug-in looks at the file at most once a second
+constexpr int turnFrames = 90;
+// The plug-in looks at the file at most once a second, and loads an edit at the second look that
+// finds the file the same.
+constexpr int framesToLoad = 62;
 
 // The settings file starts with reloading off, the turning speed at 0.45 degrees a frame.
 TEST(SimToolSettingsEdit, AnEditAppliesAtThePluginsNextLookOnlyWhileItWatchesTheFile) {
     const std::vector<EditCase> cases = {
         {"watched", "set bReloadOnChange true\n", "set fRotationSpeed 2\n", 0.45f, 2.0f, false},
         {"watched, a wait after the edit", "set bReloadOnChange true\n",
-         "set fRotationSpeed 2\nwait 31\n", 2.0f, 2.0f, false},
-        {"not watched", "", "set fRotationSpeed 2\nwait 31\n", 0.45f, 0.45f, true},
+         "set fRotationSpeed 2\nwait 62\n", 2.0f, 2.0f, false},
+        {"not watched", "", "set fRotationSpeed 2\nwait 62\n", 0.45f, 0.45f, true},
         {"edited before the script starts", "set fRotationSpeed 2\n", "", 2.0f, 2.0f, false},
         {"watching turned off by an edit", "set bReloadOnChange true\n",
-         "set bReloadOnChange false\nwait 31\nset fRotationSpeed 2\nwait 31\n", 0.45f, 0.45f, true},
+         "set bReloadOnChange false\nwait 62\nset fRotationSpeed 2\nwait 62\n", 0.45f, 0.45f, true},
         {"turned back by a second edit before the look", "set bReloadOnChange true\n",
-         "set fRotationSpeed 2\nset fRotationSpeed 0.45\nwait 31\n", 0.45f, 0.45f, false},
+         "set fRotationSpeed 2\nset fRotationSpeed 0.45\nwait 62\n", 0.45f, 0.45f, false},
     };
     const TempDirectory folder;
     const fs::path settings = folder.write("BalloonConfig.ini", settingsText({}));
@@ -99,7 +101,7 @@ TEST(SimToolSettingsEdit, AnEditAppliesAtThePluginsNextLookOnlyWhileItWatchesThe
         const std::vector<float> steps = headingSteps(flight.recording, turnFrames);
         EXPECT_NEAR(steps.front(), test.firstStep, 1e-3f);
         EXPECT_NEAR(steps.back(), test.lastStep, 1e-3f);
-        // One change at most, and within a second of the edit.
+        // One change at most, and within two seconds of the edit.
         std::size_t changedAt = 0;
         while (changedAt < steps.size() && std::abs(steps[changedAt] - test.firstStep) < 1e-3f) {
             ++changedAt;
@@ -108,7 +110,7 @@ TEST(SimToolSettingsEdit, AnEditAppliesAtThePluginsNextLookOnlyWhileItWatchesThe
             EXPECT_NEAR(steps[at], test.lastStep, 1e-3f) << "turning frame " << at + 1;
         }
         if (test.firstStep != test.lastStep) {
-            EXPECT_LE(changedAt, static_cast<std::size_t>(framesPerCheck));
+            EXPECT_LE(changedAt, static_cast<std::size_t>(framesToLoad));
         }
         EXPECT_EQ(flight.notes.find("the plug-in does not watch the settings file") !=
                       std::string::npos,
@@ -134,7 +136,7 @@ TEST(SimToolSettingsEdit, ThePlayersFileIsNeverChangedAndTheLogComesBackBesideIt
     };
     const std::string scenario = "set bWriteLog true\nset bReloadOnChange true\n"
                                  "player 0 0 0\nwait 1\npress 186\nwait 40\n"
-                                 "set fRotationSpeed 2\nwait 40\n";
+                                 "set fRotationSpeed 2\nwait 70\n";
     for (const FileCase& test : cases) {
         SCOPED_TRACE(test.what);
         const TempDirectory folder;

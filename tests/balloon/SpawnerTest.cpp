@@ -2,6 +2,7 @@
 #include "sim/GameNatives.h"
 #include "tests/balloon/BalloonTrace.h"
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -144,7 +145,7 @@ TEST_F(SpawnerTest, AnEarlierBalloonIsDeletedOnlyWhenItExistsTwiceAndMustBeGoneA
         setSessionPrompts(earlierPrompts);
         answerExistence(c.existence);
 
-        spawnBalloon();
+        EXPECT_EQ(spawnBalloon(), c.proceeds) << c.name << ": whether a balloon was made";
 
         const Lines lines = sim::nativeLines();
         if (!c.proceeds) {
@@ -250,6 +251,58 @@ TEST_F(SpawnerTest, TheModelIsRequestedOncePerFrameUntilItIsLoaded) {
             << c.requestsNeeded;
         EXPECT_EQ(pass.back(), waitLine()) << c.requestsNeeded;
         EXPECT_EQ(balloonSession.balloon, newBalloon) << c.requestsNeeded;
+    }
+}
+
+struct RewrittenHandleCase {
+    const char* name;
+    void (*call)();
+    uint64_t native;
+    Handle BalloonSession::*field;
+    Handle BalloonSession::*neighbour; // the field stored right after it
+    Handle before;
+    uint64_t written; // what the game writes back, all 64 bits of it
+    Handle after;
+};
+
+// The game is handed the address of a 64-bit slot holding the handle, upper half zero; whatever
+// it writes there, and however wide, only the handle's own field takes the low half.
+TEST_F(SpawnerTest, AHandleTheGameWritesBackGoesThroughASlotOfItsOwn) {
+    constexpr Handle BalloonSession::*balloon = &BalloonSession::balloon;
+    constexpr Handle BalloonSession::*blip = &BalloonSession::blip;
+    constexpr Handle BalloonSession::*ascend = &BalloonSession::promptAscend;
+    const RewrittenHandleCase cases[] = {
+        {"delete, 0 written", deleteBalloon, game::deleteEntity, balloon, blip, 50, 0, 0},
+        {"delete, junk above", deleteBalloon, game::deleteEntity, balloon, blip, 50,
+         0xFFFFFFFF'0000002Aull, 42},
+        {"delete, nothing written", deleteBalloon, game::deleteEntity, balloon, blip, 50, 50, 50},
+        {"delete, a negative handle", deleteBalloon, game::deleteEntity, balloon, blip, -5, 0, 0},
+        {"blip, 0 written", removeBalloonBlip, game::removeBlip, blip, ascend, 60, 0, 0},
+        {"blip, junk above", removeBalloonBlip, game::removeBlip, blip, ascend, 60,
+         0x80000000'FFFFFFFFull, -1},
+    };
+    for (const RewrittenHandleCase& c : cases) {
+        startFresh();
+        balloonSession.balloon = 50;
+        balloonSession.blip = 60;
+        balloonSession.promptAscend = 61;
+        balloonSession.*c.field = c.before;
+        const Handle neighbour = balloonSession.*c.neighbour;
+        uint64_t handedOver = 0;
+        world.handle(c.native, [&c, &handedOver](const sim::HostEvent& call) {
+            auto* slot = reinterpret_cast<unsigned char*>(sim::handleArg(call, 0));
+            std::memcpy(&handedOver, slot, sizeof handedOver);
+            std::memcpy(slot, &c.written, sizeof c.written);
+            return sim::NativeReply{};
+        });
+
+        c.call();
+
+        EXPECT_EQ(handedOver, static_cast<uint32_t>(c.before)) << c.name;
+        EXPECT_EQ(sim::nativeLines(), Lines{nativeLine(c.native, {handleRefArg(c.before)})})
+            << c.name;
+        EXPECT_EQ(balloonSession.*c.field, c.after) << c.name;
+        EXPECT_EQ(balloonSession.*c.neighbour, neighbour) << c.name;
     }
 }
 

@@ -158,6 +158,27 @@ TEST(IniMapTest, ManyInsertionsKeepTheIndexInStep) {
     expectConsistent(document);
 }
 
+// The index keeps 32 bits of each name's hash, so two names may share them. These two do (found
+// once by trying names in turn); should the hash change, the assertion says so and another pair
+// has to be found.
+TEST(IniMapTest, NamesWhoseKeptHashesCollideAreToldApart) {
+    const std::string first = "key41223";
+    const std::string second = "key122465";
+    ASSERT_EQ(hashIniName(first), hashIniName(second)) << "these names no longer collide";
+    for (const auto& [earlier, later] : {std::pair{first, second}, std::pair{second, first}}) {
+        IniSection section;
+        section[earlier] = "earlier";
+        EXPECT_EQ(section.find(later), IniIndex::notFound) << later;
+        EXPECT_EQ(section.get(later), "") << later;
+        section[later] = "later";
+        EXPECT_EQ(section.find(earlier), 0u) << earlier;
+        EXPECT_EQ(section.find(later), 1u) << later;
+        EXPECT_EQ(section.get(earlier), "earlier") << earlier;
+        EXPECT_EQ(section.get(later), "later") << later;
+        expectConsistent(section);
+    }
+}
+
 // The index reaches names through the entries of the map it belongs to. Were it to keep reaching
 // them through the source's entries after a copy or a move, changing or emptying the source would
 // make the other map lose its names or find the source's.

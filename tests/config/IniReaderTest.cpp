@@ -217,6 +217,15 @@ TEST_F(IniFileTest, AFileLargerThanTheLimitIsRefusedUnread) {
     EXPECT_EQ(thrownBy([&] { readIniFile(file, document); }), "other: "s + iniFileTooLargeMessage);
 }
 
+// The limit written out: a byte past 1 GiB is refused, however the constant is spelt.
+TEST_F(IniFileTest, AFileJustOverOneGibibyteIsRefused) {
+    const std::string file = write("[s]\nk=v\n");
+    std::filesystem::resize_file(file, (std::uintmax_t{1} << 30) + 1);
+    IniDocument document;
+    EXPECT_EQ(thrownBy([&] { readIniFile(file, document); }), "other: "s + iniFileTooLargeMessage);
+    EXPECT_TRUE(document.entries.empty());
+}
+
 TEST_F(IniFileTest, ReadIniFileClearsTheDocumentFirst) {
     struct Case {
         const char* what;

@@ -6,6 +6,7 @@
 #include "config/SettingsText.h"
 #include "host/ScriptMain.h"
 #include "sim/GameNatives.h"
+#include "sim/Platform.h"
 #include "tests/support/FolderGame.h"
 
 #include <algorithm>
@@ -46,23 +47,23 @@ class LiveSettingsTest : public FolderGameTest {
     }
 };
 
-TEST_F(LiveSettingsTest, AChangedNumberAppliesAfterTheNextCheckAndNotBefore) {
-    startWith(firstLines);
-    spawnAndBoard(); // 10 ms since the start's load
+// The times are written out: a look every 100 ms would load the file within the first second.
+TEST_F(LiveSettingsTest, AChangedFileIsLoadedAtTheSecondLookThatFindsItTheSameAndNotBefore) {
+    startWith(firstLines); // the start's load, at 0 ms
+    spawnAndBoard();       // at 10 ms
     game.heldControls = {game::rotateLeft};
 
     rewriteSettings("fVelocityResistance=20\nfRotationSpeed=5\niSpawnKey=76\n" + watched, 2);
     float before = heading();
-    uint32_t elapsed = 10;
-    while (elapsed + 100 < settingsCheckIntervalMs) {
-        sim::advanceTick(100);
-        elapsed += 100;
+    for (const uint32_t at : {20u, 500u, 999u, 1000u, 1500u, 1999u}) {
+        sim::setTick(at);
         sim::runFrame();
-        EXPECT_FLOAT_EQ(heading() - before, 1.0f) << "after " << elapsed << " ms";
+        EXPECT_FLOAT_EQ(heading() - before, 1.0f) << "at " << at << " ms";
         before = heading();
     }
-    // The check comes due: the pass that makes it turns by the new speed.
-    sim::advanceTick(settingsCheckIntervalMs - elapsed);
+    // The look at 2000 ms finds the file as the look at 1000 ms did: that pass turns by the new
+    // speed.
+    sim::setTick(2000);
     sim::runFrame();
     EXPECT_FLOAT_EQ(heading() - before, 5.0f);
     EXPECT_EQ(balloonSettings.rotationSpeed, 5.0f);
@@ -79,6 +80,147 @@ TEST_F(LiveSettingsTest, AChangedNumberAppliesAfterTheNextCheckAndNotBefore) {
     EXPECT_NE(balloonSession.balloon, first);
 }
 
+// A save in progress: each look finds another file, until one finds it as the look before did.
+TEST_F(LiveSettingsTest, AFileStillChangingAtALookWaitsUntilItIsTheSameAtTwo) {
+    startWith(firstLines);
+    std::string lines = "fVelocityResistance=20\nfRotationSpeed=2\n";
+    for (int look = 0; look < 4; ++look) {
+        lines += "; more\n";
+        rewriteSettings(lines, 2);
+        runLooks(1);
+        EXPECT_EQ(balloonSettings.rotationSpeed, 1.0f) << "look " << look;
+    }
+    runLooks(1);
+    EXPECT_EQ(balloonSettings.rotationSpeed, 2.0f);
+}
+
+struct EditCase {
+    const char* what;
+    std::string lines;
+    int secondsLater; // the new last-write time, against the old one
+};
+
+// Either the size or the last-write time tells a change.
+TEST_F(LiveSettingsTest, AnEditOfTheSameSizeOrTheSameTimeIsLoaded) {
+    const EditCase cases[] = {
+        {"the same size, a later time", "fVelocityResistance=20\nfRotationSpeed=3\n", 2},
+        {"another size, the same time", "fVelocityResistance=20\nfRotationSpeed=3.5\n", 0},
+    };
+    for (const EditCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        reloadPlugin();
+        startWith("fVelocityResistance=20\nfRotationSpeed=1\n" + watched);
+        rewriteSettings(std::string(c.lines) + watched, c.secondsLater);
+        runLooks(2);
+        EXPECT_NE(balloonSettings.rotationSpeed, 1.0f);
+    }
+}
+
+// What was loaded is remembered: the looks after a reload find nothing new.
+TEST_F(LiveSettingsTest, AReloadedFileIsNotLoadedAgainUntilItChangesAgain) {
+    const std::string logged = firstLines + "bWriteLog=true\n";
+    const auto reloads = [this] {
+        const std::vector<std::string> texts = logTexts();
+        return std::count(texts.begin(), texts.end(),
+                          "BalloonConfig.ini changed: settings loaded again");
+    };
+    startWith(logged);
+    rewriteSettings(logged + "bSpawnInBalloon=false\n", 2);
+    runLooks(2);
+    EXPECT_EQ(reloads(), 1);
+    runLooks(5);
+    EXPECT_EQ(reloads(), 1);
+    rewriteSettings(logged, 2);
+    runLooks(2);
+    EXPECT_EQ(reloads(), 2);
+}
+
+struct ReadFileCase {
+    const char* what;
+    std::string file; // the whole file, section header included where there is one
+    bool stillWatched;
+    float rotationSpeed; // as the file gives it
+};
+
+// Only a file that was read and says bReloadOnChange, with anything but true, ends the watching.
+// An editor that empties the file before it writes it, or a look at a file saved halfway, gives
+// the settings of what was read, the defaults where it says nothing, and the file stays watched:
+// the whole file is loaded once it is there.
+TEST_F(LiveSettingsTest, OnlyAFileThatSaysSoEndsTheWatching) {
+    const std::string header = "[HotAirBalloonSettings]\n";
+    const std::string turning = header + "fVelocityResistance=20\nfRotationSpeed=2\n";
+    const ReadFileCase cases[] = {
+        {"an empty file", "", true, 0.45f},
+        {"no settings section", "[Other]\nbReloadOnChange=false\nfRotationSpeed=3\n", true, 0.45f},
+        {"saved halfway", turning + "iSpa", true, 2.0f},
+        {"the key with true", turning + "bReloadOnChange=true\n", true, 2.0f},
+        {"the key with true and more", header + "bReloadOnChange=trueish\n", true, 0.45f},
+        {"the key with false", turning + "bReloadOnChange=false\n", false, 2.0f},
+        {"the key with no value", header + "bReloadOnChange=\n", false, 0.45f},
+        {"the key with yes", header + "bReloadOnChange=yes\n", false, 0.45f},
+        {"the key before a refused number", header + "bReloadOnChange=0\nfRotationSpeed=fast\n",
+         false, 0.45f},
+    };
+    for (const ReadFileCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        reloadPlugin();
+        startWith(firstLines);
+        directory.write("BalloonConfig.ini", c.file);
+        runLooks(2);
+        EXPECT_EQ(watchingSettingsFile(), c.stillWatched);
+        EXPECT_EQ(balloonSettings.rotationSpeed, c.rotationSpeed);
+
+        rewriteSettings("fVelocityResistance=20\nfRotationSpeed=4\n" + watched, 2);
+        runLooks(2);
+        EXPECT_EQ(balloonSettings.rotationSpeed, c.stillWatched ? 4.0f : c.rotationSpeed);
+    }
+}
+
+// A file that is there but cannot be opened (held without read sharing by the program saving
+// it) leaves the settings as they are, with nothing recorded as loaded: it is loaded at the first
+// look after it can be read, changed or not since. The log says so once, not at every look.
+TEST_F(LiveSettingsTest, AFileThatCannotBeOpenedKeepsTheSettingsAndIsTriedAtEveryLook) {
+    const std::string logged = firstLines + "bWriteLog=true\n";
+    startWith(logged);
+    const std::vector<std::string> started = logTexts();
+
+    sim::holdFile(directory.path() / "BalloonConfig.ini");
+    sim::writeHeldFile("[HotAirBalloonSettings]\nfVelocityResistance=20\nfRotationSpeed=2\n" +
+                       watched + "bWriteLog=true\n");
+    for (int look = 0; look < 5; ++look) {
+        runLooks(1);
+        EXPECT_EQ(balloonSettings.rotationSpeed, 1.0f) << "look " << look;
+        EXPECT_EQ(balloonSettings.iSpawnKey, 75) << "look " << look;
+    }
+    EXPECT_TRUE(watchingSettingsFile());
+    sim::letHeldFileGo();
+
+    runLooks(1);
+    EXPECT_EQ(balloonSettings.rotationSpeed, 2.0f);
+    EXPECT_EQ(balloonSettings.iSpawnKey, 186);
+    const std::vector<std::string> texts = logTexts();
+    ASSERT_GT(texts.size(), started.size() + 1);
+    EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + started.size()), started);
+    EXPECT_EQ(texts[started.size()],
+              "BalloonConfig.ini cannot be read (another program may be saving it): the settings "
+              "stay as they are until it can be");
+    EXPECT_EQ(texts[started.size() + 1], "BalloonConfig.ini changed: settings loaded again");
+}
+
+// An editor that deletes the old file and renames the new one in: a look that finds no file
+// does not load, as the next look finds a file again.
+TEST_F(LiveSettingsTest, AFileGoneAtOneLookOnlyNeverGivesTheDefaults) {
+    startWith(firstLines);
+    removeSettings();
+    runLooks(1);
+    EXPECT_EQ(balloonSettings.rotationSpeed, 1.0f);
+    writeSettings("fVelocityResistance=20\nfRotationSpeed=3\n" + watched);
+    runLooks(1);
+    EXPECT_EQ(balloonSettings.rotationSpeed, 1.0f);
+    runLooks(1);
+    EXPECT_EQ(balloonSettings.rotationSpeed, 3.0f);
+}
+
 // The settings after a reload are what a start of the script with that file gives.
 TEST_F(LiveSettingsTest, ARefusedNumberAfterAReloadGivesWhatAFreshStartGives) {
     const std::string refused =
@@ -87,8 +229,7 @@ TEST_F(LiveSettingsTest, ARefusedNumberAfterAReloadGivesWhatAFreshStartGives) {
         watched;
     startWith(firstLines + "sPadSpawnCombo=RB+A\nbWriteLog=true\n");
     rewriteSettings(refused, 2);
-    passCheckInterval();
-    sim::runFrame();
+    runLooks(2);
     const SettingTexts reloaded = settingTexts(balloonSettings);
     const float resistance = balloonSettings.velocityResistance;
     const float speed = balloonSettings.rotationSpeed;
@@ -109,15 +250,13 @@ TEST_F(LiveSettingsTest, ARefusedNumberAfterAReloadGivesWhatAFreshStartGives) {
 TEST_F(LiveSettingsTest, AVanishedFileGivesTheDefaultsAndIsLoadedWhenItIsBack) {
     startWith(firstLines);
     removeSettings();
-    passCheckInterval();
-    sim::runFrame();
+    runLooks(2);
     EXPECT_EQ(settingTexts(balloonSettings), settingTexts(BalloonSettings{}));
     EXPECT_EQ(balloonSettings.rotationSpeed, 0.45f);
     EXPECT_TRUE(watchingSettingsFile());
 
     writeSettings(firstLines);
-    passCheckInterval();
-    sim::runFrame();
+    runLooks(2);
     EXPECT_EQ(balloonSettings.rotationSpeed, 1.0f);
     EXPECT_EQ(balloonSettings.iSpawnKey, 75);
 }
@@ -126,8 +265,7 @@ TEST_F(LiveSettingsTest, WatchingStartsOnlyWithTheScriptAndAFileThatTurnsItOffEn
     startWith("fVelocityResistance=20\nfRotationSpeed=1\niSpawnKey=75\n");
     EXPECT_FALSE(watchingSettingsFile());
     rewriteSettings("fVelocityResistance=20\nfRotationSpeed=2\niSpawnKey=75\n" + watched, 2);
-    passCheckInterval();
-    sim::runFrame();
+    runLooks(2);
     EXPECT_EQ(balloonSettings.rotationSpeed, 1.0f) << "turning it on takes a restart";
 
     sim::startScript();
@@ -135,14 +273,13 @@ TEST_F(LiveSettingsTest, WatchingStartsOnlyWithTheScriptAndAFileThatTurnsItOffEn
     EXPECT_TRUE(watchingSettingsFile());
     EXPECT_EQ(balloonSettings.rotationSpeed, 2.0f);
 
-    rewriteSettings("fVelocityResistance=20\nfRotationSpeed=3\niSpawnKey=75\n", 2);
-    passCheckInterval();
-    sim::runFrame();
+    rewriteSettings(
+        "fVelocityResistance=20\nfRotationSpeed=3\niSpawnKey=75\nbReloadOnChange=false\n", 2);
+    runLooks(2);
     EXPECT_EQ(balloonSettings.rotationSpeed, 3.0f) << "the file that turns it off still loads";
     EXPECT_FALSE(watchingSettingsFile());
     rewriteSettings("fVelocityResistance=20\nfRotationSpeed=4\niSpawnKey=75\n" + watched, 2);
-    passCheckInterval();
-    sim::runFrame();
+    runLooks(2);
     EXPECT_EQ(balloonSettings.rotationSpeed, 3.0f);
 }
 
@@ -158,8 +295,7 @@ TEST_F(LiveSettingsTest, ControlsTurnedOffAboardLeaveNoPromptStuckOnScreen) {
                     "iSpawnKey=75\nbWriteLog=true\n" +
                         watched,
                     2);
-    passCheckInterval();
-    sim::runFrame();
+    runLooks(2);
     EXPECT_TRUE(promptsShown()) << "still aboard the balloon they were made for";
     const std::vector<std::string> texts = logTexts();
     EXPECT_NE(std::find(texts.begin(), texts.end(),
@@ -198,9 +334,9 @@ TEST_F(LiveSettingsTest, ControlsTurnedOnMakeNoPromptCallForABalloonMadeWithoutT
     ASSERT_TRUE(game.prompts.empty());
 
     rewriteSettings(firstLines, 2);
-    passCheckInterval();
     const std::size_t start = sim::events().size();
-    sim::runFrames(3);
+    runLooks(2);
+    sim::runFrames(2);
     game.playerVehicle = 0;
     sim::runFrames(2);
     EXPECT_FALSE(promptCallsSince(start));
@@ -228,10 +364,13 @@ TEST_F(LiveSettingsTest, TheCheckMakesNoHostCall) {
     };
     const Lines quiet = passLines();
     passCheckInterval();
-    EXPECT_EQ(passLines(), quiet) << "a check, no change";
+    EXPECT_EQ(passLines(), quiet) << "a look, no change";
     rewriteSettings(firstLines + "bWriteLog=true\n", 2);
     passCheckInterval();
-    EXPECT_EQ(passLines(), quiet) << "a check and a reload";
+    EXPECT_EQ(passLines(), quiet) << "a look that sees the change";
+    passCheckInterval();
+    EXPECT_EQ(passLines(), quiet) << "a look and a reload";
+    EXPECT_TRUE(balloonSettings.bWriteLog);
 }
 
 // Counted through the plug-in's own pass, with the trace off; the simulated host allocates the

@@ -37,9 +37,9 @@ TEST_F(NativeCallTest, ArgumentsAreEncodedIntoZeroedWords) {
 
 TEST_F(NativeCallTest, AddressesArePassedAsTheyAre) {
     static const char text[] = "LITERAL_STRING";
-    Handle variable = 5;
+    uint64_t slot = 5;
     EXPECT_EQ(NativeArg(text).word, reinterpret_cast<uintptr_t>(text));
-    EXPECT_EQ(NativeArg(&variable).word, reinterpret_cast<uintptr_t>(&variable));
+    EXPECT_EQ(NativeArg(&slot).word, reinterpret_cast<uintptr_t>(&slot));
 }
 
 TEST_F(NativeCallTest, ACallIsInitThenOnePushPerArgumentInOrder) {

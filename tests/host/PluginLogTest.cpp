@@ -1,5 +1,7 @@
-// Aerostat.log, written only when bWriteLog is on: what a start logs for a clean file and for a
-// refused number, the events of a run, the 1 MiB limit, and logs that cannot be written.
+// Aerostat.log, written only when bWriteLog is on. In this order: what a start logs for a clean
+// file and for a refused number; a file that goes away; a second start; the events of a run (a
+// spawn refused among them); what a reload says changed; logs that cannot be written; the 1 MiB
+// limit; texts cut short; the time stamps and numbers.
 
 #include "host/PluginLog.h"
 #include "config/SettingsText.h"
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -95,16 +98,14 @@ TEST_F(PluginLogTest, AFileThatGoesAwayIsLoggedAndTheLogGoesOnWhenItIsBack) {
     startWith(lines);
     const Texts started = logTexts();
     removeSettings();
-    passCheckInterval();
-    sim::runFrame();
+    runLooks(2);
     const Texts gone = {"BalloonConfig.ini is gone: built-in defaults until it is back",
                         "bShowControls=true (before: false), from the next spawn",
                         "bWriteLog=false (before: true)", "bReloadOnChange=false (before: true)"};
     EXPECT_EQ(logTexts(), started + gone);
 
     rewriteSettings(lines, 2);
-    passCheckInterval();
-    sim::runFrame();
+    runLooks(2);
     const Texts back = {version,
                         "log turned on by a change of the settings file",
                         "settings from BalloonConfig.ini",
@@ -161,6 +162,63 @@ TEST_F(PluginLogTest, TheFirstStartLogsItsSpawnAndTheCleanUpBeforeAnyRestart) {
                      "player",
                      "balloon left behind at (103.0, 200.0, 10.0) deleted, 297.0 from the "
                      "player"}));
+}
+
+// The earlier balloon survives its delete: no new balloon, and no line that says there is one.
+TEST_F(PluginLogTest, ASpawnThatLeavesTheEarlierBalloonLogsNoSpawn) {
+    startWith("fVelocityResistance=65\nfRotationSpeed=0.45\niSpawnKey=186\nbWriteLog=true\n");
+    spawnAndBoard();
+    const Texts afterFirst = logTexts();
+    world.handle(game::deleteEntity, [](const sim::HostEvent&) { return sim::NativeReply{}; });
+    releaseSpawnKey();
+    sim::runFrames(2);
+    EXPECT_EQ(game.vehicles.size(), 1u);
+    EXPECT_EQ(logTexts(), afterFirst);
+}
+
+struct ChangeCase {
+    const char* key;
+    const char* before;
+    const char* after;
+};
+
+// Each of the eight, changed alone, is the one change the reload lists.
+TEST_F(PluginLogTest, AReloadListsTheOneSettingThatChangedWhicheverItIs) {
+    const ChangeCase cases[] = {
+        {"fVelocityResistance", "65", "20"},  {"fRotationSpeed", "0.45", "2"},
+        {"bShowControls", "true", "false"},   {"bSpawnInBalloon", "false", "true"},
+        {"iSpawnKey", "186", "75"},           {"bWriteLog", "true", "false"},
+        {"bReloadOnChange", "true", "false"}, {"sPadSpawnCombo", "RB+A", "LB+X"},
+    };
+    const auto fileWith = [&cases](const char* changedKey) {
+        std::string lines;
+        for (const ChangeCase& c : cases) {
+            lines += std::string(c.key) + "=" + (c.key == changedKey ? c.after : c.before) + "\n";
+        }
+        return lines;
+    };
+    const auto isSettingLine = [&cases](const std::string& text) {
+        return std::any_of(std::begin(cases), std::end(cases), [&text](const ChangeCase& c) {
+            return text.starts_with(std::string(c.key) + "=");
+        });
+    };
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(c.key);
+        reloadPlugin();
+        startWith(fileWith(nullptr));
+        const std::size_t started = logTexts().size();
+        rewriteSettings(fileWith(c.key), 2);
+        runLooks(2);
+
+        const Texts texts = logTexts();
+        ASSERT_GT(texts.size(), started + 1);
+        EXPECT_EQ(texts[started], "BalloonConfig.ini changed: settings loaded again");
+        Texts changes;
+        std::copy_if(texts.begin() + static_cast<std::ptrdiff_t>(started), texts.end(),
+                     std::back_inserter(changes), isSettingLine);
+        ASSERT_EQ(changes.size(), 1u);
+        EXPECT_TRUE(changes[0].starts_with(std::string(c.key) + "=" + c.after)) << changes[0];
+    }
 }
 
 TEST_F(PluginLogTest, OffWritesNoFileAndLeavesAnEarlierLogAlone) {
@@ -234,6 +292,37 @@ TEST_F(PluginLogTest, AStartWritesAtMostOneMebibyteAndItsLastLineSaysTheLogStopp
     openLog(logPath());
     logLine("a new start");
     EXPECT_EQ(logTexts(), Texts{"a new start"});
+}
+
+// The limit counts the stop line in: a line that leaves just room for it is written, and the
+// next one makes the stop line, which fills the file to exactly 1 MiB.
+TEST_F(PluginLogTest, ALineThatLeavesJustRoomForTheStopLineIsWritten) {
+    const std::string stop =
+        "log stopped: it reached 1 MiB; it starts again at the next start of the script";
+    const auto lineBytes = [](std::size_t textSize) {
+        return std::tuple_size_v<LogStamp> + textSize + 2;
+    };
+    const std::uintmax_t mebibyte = 1 << 20;
+    beginLogForStart();
+    openLog(logPath());
+    const std::string filler(logTextLimit, 'x');
+    std::uintmax_t written = 0;
+    while (mebibyte - written - lineBytes(stop.size()) > lineBytes(logTextLimit)) {
+        logLine(filler);
+        written += lineBytes(filler.size());
+    }
+    const std::string last(mebibyte - written - lineBytes(stop.size()) - lineBytes(0), 'y');
+    logLine(last);
+    EXPECT_TRUE(logOpen());
+    EXPECT_EQ(fs::file_size(logPath()), mebibyte - lineBytes(stop.size()));
+
+    logLine("one line too many");
+    EXPECT_FALSE(logOpen());
+    EXPECT_EQ(fs::file_size(logPath()), mebibyte);
+    const Texts texts = logTexts();
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[texts.size() - 2], last);
+    EXPECT_EQ(texts.back(), stop);
 }
 
 TEST_F(PluginLogTest, OneWildValueIsCutShort) {

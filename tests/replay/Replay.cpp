@@ -1,7 +1,17 @@
 // Replays a named scenario against the simulated host and prints the host trace, one event a
 // line, then the lines of Aerostat.log without their time stamps, when there is a log. Built
 // twice from this one source: linked with the plug-in's code on Linux, and as a Windows program
-// that loads the real Aerostat.asi under Wine. The two traces must agree.
+// that loads the real Aerostat.asi under Wine. The two traces must agree. A scenario that checks
+// what it sees as well stops with a message and exit code 1 when a check fails.
+//
+// Sections, in order:
+// - starting and stopping the plug-in, keys, spawns and the controls held;
+// - the scenarios of a session: registration, passes, a whole session;
+// - the scenarios of the settings file: broken and converted numbers, a file too large, a
+//   restart, live settings;
+// - saves as editors make them: emptied, held without read sharing, half written, checked pass
+//   by pass;
+// - the table of scenarios and the program's entry.
 
 #include "sim/GameNatives.h"
 #include "sim/Platform.h"
@@ -10,12 +20,15 @@
 #include "tests/support/BalloonGame.h"
 #include "tests/support/LogFile.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -249,6 +262,134 @@ void twoCopies(sim::ScriptedWorld& world) {
     std::remove("BalloonConfig.ini");
 }
 
+// ---- Saves as editors make them ----
+
+[[noreturn]] void saveCheckFailed(const std::string& what) {
+    std::fprintf(stderr, "settings-saves: %s\n", what.c_str());
+    sim::stopScript();
+    std::exit(1);
+}
+
+// The file of each save: the turning speed and the spawn key tell which is in force.
+std::string savedFile(const std::string& speed, int key) {
+    return "[HotAirBalloonSettings]\nfVelocityResistance=65\nfRotationSpeed=" + speed +
+           "\nbShowControls=true\nbSpawnInBalloon=true\niSpawnKey=" + std::to_string(key) +
+           "\nbWriteLog=true\nbReloadOnChange=true\n";
+}
+
+float headingOf(const BalloonGame& game) {
+    return game.vehicles.at(game.playerVehicle).rotation.z;
+}
+
+// One pass turning towards heading 0, so that the heading never wraps; how far it turned.
+float turnOnce(BalloonGame& game) {
+    const float before = headingOf(game);
+    game.heldControls = {before < 0.0f ? game::rotateLeft : game::rotateRight};
+    sim::runFrame();
+    game.heldControls.clear();
+    return std::abs(headingOf(game) - before);
+}
+
+// A second of the game's time, so one look at the file, and two passes; each must turn at one of
+// the speeds allowed.
+void lookAndTurn(BalloonGame& game, const std::vector<float>& allowed, const std::string& when) {
+    sim::advanceClock(1100);
+    for (int pass = 0; pass < 2; ++pass) {
+        const float step = turnOnce(game);
+        if (std::none_of(allowed.begin(), allowed.end(),
+                         [step](float speed) { return std::abs(step - speed) < 1e-3f; })) {
+            saveCheckFailed(when + ": a pass turned by " + std::to_string(step));
+        }
+    }
+}
+
+// The spawn key in force: a release of the earlier key spawns nothing, one of the new key spawns
+// a balloon with the player aboard.
+void expectSpawnKey(BalloonGame& game, uint32_t earlier, uint32_t now) {
+    for (const uint32_t key : {earlier, now}) {
+        const int32_t vehicle = game.playerVehicle;
+        releaseKey(key);
+        sim::runFrame();
+        if ((game.playerVehicle != vehicle) != (key == now)) {
+            saveCheckFailed("key " + std::to_string(key) +
+                            " in force: " + (key == now ? "no" : "yes"));
+        }
+    }
+    board(game);
+}
+
+// How a save goes on for a few seconds before the whole file is there.
+struct SlowSave {
+    const char* name;
+    void (*begin)(const std::string& whole);
+    void (*end)(const std::string& whole);
+};
+
+// Cut after its first three lines, the turning speed the last of them.
+std::string firstHalf(const std::string& whole) {
+    std::size_t cut = 0;
+    for (int line = 0; line < 3; ++line) {
+        cut = whole.find('\n', cut) + 1;
+    }
+    return whole.substr(0, cut);
+}
+
+constexpr SlowSave slowSaves[] = {
+    {"emptied, then written", [](const std::string&) { writeSettings(""); },
+     [](const std::string& whole) { writeSettings(whole.c_str()); }},
+    {"held without read sharing while written",
+     [](const std::string& whole) {
+         sim::holdFile("BalloonConfig.ini");
+         sim::writeHeldFile(firstHalf(whole));
+     },
+     [](const std::string& whole) {
+         sim::writeHeldFile(whole.substr(firstHalf(whole).size()));
+         sim::letHeldFileGo();
+     }},
+    {"half written, then whole",
+     [](const std::string& whole) { writeSettings(firstHalf(whole).c_str()); },
+     [](const std::string& whole) { writeSettings(whole.c_str()); }},
+};
+
+// The save's three looks meanwhile and two after the whole file may turn at the speed before, the
+// default speed or the new one; from the third look after the whole file on (3.3 s), at the new
+// one only.
+void saveAndCheck(BalloonGame& game, const SlowSave* save, float before, float after, int key) {
+    const std::string name = save ? save->name : "an ordinary save";
+    const std::string whole = savedFile(std::to_string(after), key);
+    const std::vector<float> meanwhile = {before, 0.45f, after};
+    if (save) {
+        save->begin(whole);
+        for (int look = 0; look < 3; ++look) {
+            lookAndTurn(game, meanwhile, name + ", meanwhile");
+        }
+        save->end(whole);
+    } else {
+        writeSettings(whole.c_str());
+    }
+    for (int look = 0; look < 2; ++look) {
+        lookAndTurn(game, meanwhile, name + ", just saved");
+    }
+    for (int look = 0; look < 2; ++look) {
+        lookAndTurn(game, {after}, name + ", 3.3 s after the save");
+    }
+}
+
+// Aboard with the log and the watch on, the file saved as editors save it: emptied first, held
+// without read sharing, written halfway for a few seconds; then an ordinary save.
+void settingsSaves(sim::ScriptedWorld& world) {
+    writeSettings(savedFile("1", spawnKey).c_str());
+    BalloonGame game;
+    startAboard(world, game);
+    saveAndCheck(game, &slowSaves[0], 1.0f, 2.0f, 75);
+    expectSpawnKey(game, spawnKey, 75);
+    saveAndCheck(game, &slowSaves[1], 2.0f, 3.0f, 75);
+    saveAndCheck(game, &slowSaves[2], 3.0f, 4.0f, 76);
+    saveAndCheck(game, nullptr, 4.0f, 1.5f, 77);
+    expectSpawnKey(game, 76, 77);
+    stopPlugin();
+}
+
 struct Scenario {
     const char* name;
     void (*run)(sim::ScriptedWorld& world);
@@ -264,6 +405,7 @@ constexpr Scenario scenarios[] = {
     {"restart", restart},
     {"live-settings", liveSettings},
     {"two-copies", twoCopies},
+    {"settings-saves", settingsSaves},
 };
 
 int usage() {

@@ -55,6 +55,13 @@ void FolderGameTest::passCheckInterval() {
     sim::advanceTick(settingsCheckIntervalMs);
 }
 
+void FolderGameTest::runLooks(int count) {
+    for (int look = 0; look < count; ++look) {
+        passCheckInterval();
+        sim::runFrame();
+    }
+}
+
 void FolderGameTest::spawnAndBoard() {
     releaseSpawnKey();
     sim::runFrames(game.modelLoaded ? 1 : game.modelRequestsToLoad + 1);

@@ -32,6 +32,9 @@ class FolderGameTest : public PluginTest {
     void releaseSpawnKey();
     // Lets the next settings check come due.
     void passCheckInterval();
+    // That many looks at the settings file, each with the pass that makes it. A saved file is
+    // loaded at the second: the first sees the change, the second finds the file the same.
+    void runLooks(int count);
     // Spawns with the key (the model has to load first), then boards the new balloon.
     void spawnAndBoard();
 

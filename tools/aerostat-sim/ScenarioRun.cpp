@@ -140,7 +140,8 @@ void ScenarioRun::runFrame() {
 }
 
 // Before the first frame the script has not started: it reads the edited file at its start. Later
-// the plug-in sees the edit at its next look at the file, once a second, while it watches it.
+// the plug-in takes the edit within two of its looks at the file, once a second, while it watches
+// it.
 void ScenarioRun::setSetting(const Step& step) {
     settings.set(step.settingKey, step.settingValue);
     if (sim::framesRun() > 0 && !watchingSettingsFile()) {

@@ -58,8 +58,9 @@ scenario: one command a line; '#' starts a comment. Headings and directions are 
   set KEY [VALUE]            edit the settings file as a player does while the game runs:
                              KEY (one of the eight settings) takes VALUE, the rest of the line,
                              which may be empty. Before the first frame the edit is in the file
-                             when the plug-in's script starts. Later the plug-in takes it at its
-                             next look at the file, within a second of game time, only when the
+                             when the plug-in's script starts. Later the plug-in takes it
+                             within two seconds of game time (it looks once a second, and loads
+                             a file it finds the same at two looks in a row), only when the
                              file it started with (or last reloaded) has bReloadOnChange=true;
                              otherwise the edit waits for the next start of the script, as in
                              the game, and a note says so.
