@@ -4,6 +4,8 @@
 #include "config/SettingsFile.h"
 #include "tools/aerostat-config/DefaultSettings.h"
 #include "tools/aerostat-config/NearMissNames.h"
+#include "tools/aerostat-config/PickKey.h"
+#include "tools/aerostat-config/SetCommand.h"
 #include "tools/aerostat-config/SettingRules.h"
 #include "tools/aerostat-config/SettingsCheck.h"
 #include "tools/aerostat-config/SettingsReport.h"
@@ -21,6 +23,8 @@ constexpr int usageError = 2;
 
 const char* const usage = "Usage: aerostat-config check [FILE]\n"
                           "       aerostat-config write-default [--force] [FILE]\n"
+                          "       aerostat-config set KEY VALUE [FILE]\n"
+                          "       aerostat-config pick-key [FILE]\n"
                           "       aerostat-config --help | --version\n";
 
 // @BUTTONS@ stands for the gamepad buttons' names, from the plug-in's own table.
@@ -52,16 +56,35 @@ const char* const helpTemplate =
     "                     Writes the commented settings file with every setting at its\n"
     "                     default (FILE defaults to BalloonConfig.ini). An existing file is\n"
     "                     replaced only with --force.\n"
+    "  set KEY VALUE [FILE]\n"
+    "                     Writes one setting into FILE (default BalloonConfig.ini): the\n"
+    "                     line the plug-in reads KEY from is replaced, a missing key is\n"
+    "                     added at the end of [HotAirBalloonSettings], a missing section\n"
+    "                     at the end of the file, and a missing file is made from the\n"
+    "                     default file first; every other line stays as it was. The\n"
+    "                     value is checked first, the way the plug-in reads it: on/off\n"
+    "                     settings take true, false, on, off, yes, no, 1 or 0; iSpawnKey\n"
+    "                     takes a key code from 1 to 254 or a key's name (F6, K, ;,\n"
+    "                     Num 5); sPadSpawnCombo takes two buttons, by these names or by\n"
+    "                     the PlayStation ones (R1+Cross is RB+A), or nothing to turn it\n"
+    "                     off; a number must be read whole (0.9, not 0,9). A value the\n"
+    "                     plug-in would not read as meant is refused, and the file is\n"
+    "                     left as it was.\n"
+    "  pick-key [FILE]    In a Windows console: press the key you want for the balloon,\n"
+    "                     then Enter writes its code as set iSpawnKey does; Esc cancels.\n"
     "  --help             Prints this text.\n"
     "  --version          Prints the version.\n"
     "\n"
     "Exit status:\n"
     "  0  check: the plug-in loads the file without an error (or there is no file);\n"
-    "     write-default: the file was written\n"
+    "     write-default, set, pick-key: the file was written (or pick-key cancelled)\n"
     "  1  check: the plug-in would meet a conversion error in the file, or there is no\n"
-    "     file but one named almost so, which the plug-in does not read\n"
-    "  2  a usage error, a FILE named that cannot be opened (missing, a folder or not\n"
-    "     readable), or a file that write-default could not or would not write\n"
+    "     file but one named almost so, which the plug-in does not read;\n"
+    "     set, pick-key: the value was refused, as the plug-in would not read it as\n"
+    "     meant, and the file is unchanged\n"
+    "  2  a usage error (an unknown setting for set among them), a FILE named that\n"
+    "     cannot be opened (missing, a folder or not readable), or a file that\n"
+    "     write-default, set or pick-key could not or would not write\n"
     "\n"
     "The report goes to standard output, errors to standard error. Opened from Explorer,\n"
     "the program checks BalloonConfig.ini in its own folder (or the files dropped on it)\n"
@@ -79,9 +102,16 @@ std::string textOf(const fs::path& argument) {
     return shownName(argument);
 }
 
+// An argument's own bytes, for a setting's name and value.
+std::string rawText(const fs::path& argument) {
+    const std::u8string text = argument.u8string();
+    return {text.begin(), text.end()};
+}
+
 bool isCommandOrOption(const fs::path& argument) {
     const std::string text = textOf(argument);
-    return text == "check" || text == "write-default" || text.starts_with('-');
+    return text == "check" || text == "write-default" || text == "set" || text == "pick-key" ||
+           text.starts_with('-');
 }
 
 struct CommandArguments {
@@ -156,8 +186,36 @@ int runWriteDefault(const fs::path& file, bool force, std::ostream& out, std::os
     return 0;
 }
 
-int runCommand(const std::vector<fs::path>& arguments, const fs::path& folder, std::ostream& out,
-               std::ostream& err) {
+// set KEY VALUE [FILE]: the value may start with "-", as a negative number does.
+int runSetCommand(const std::vector<fs::path>& arguments, const fs::path& folder, std::ostream& out,
+                  std::ostream& err) {
+    if (arguments.size() < 3) {
+        return reportUsageError("set needs a KEY and a VALUE", err);
+    }
+    if (arguments.size() > 4) {
+        return reportUsageError("more than one file given", err);
+    }
+    const fs::path file = arguments.size() == 4 ? arguments[3] : folder / settingsFileName;
+    return runSet(file, rawText(arguments[1]), rawText(arguments[2]), out, err);
+}
+
+int runPickKeyCommand(const std::vector<fs::path>& arguments, const fs::path& folder,
+                      const KeySource& keys, std::ostream& out, std::ostream& err) {
+    const CommandArguments parsed = parseCommandArguments(arguments, false);
+    if (!parsed.error.empty()) {
+        return reportUsageError(parsed.error, err);
+    }
+    if (!keys) {
+        err << "aerostat-config: pick-key reads a key press from the Windows console: run "
+               "aerostat-config.exe pick-key in a Command Prompt, or name the key with "
+               "aerostat-config set iSpawnKey F6\n";
+        return usageError;
+    }
+    return runPickKey(parsed.file.value_or(folder / settingsFileName), keys, out, err);
+}
+
+int runCommand(const std::vector<fs::path>& arguments, const fs::path& folder,
+               const KeySource& keys, std::ostream& out, std::ostream& err) {
     const std::string command = textOf(arguments.front());
     if (command == "--help" || command == "-h") {
         out << usage << "\n" << helpText();
@@ -166,6 +224,12 @@ int runCommand(const std::vector<fs::path>& arguments, const fs::path& folder, s
     if (command == "--version") {
         out << "aerostat-config " << AEROSTAT_VERSION << "\n";
         return 0;
+    }
+    if (command == "set") {
+        return runSetCommand(arguments, folder, out, err);
+    }
+    if (command == "pick-key") {
+        return runPickKeyCommand(arguments, folder, keys, out, err);
     }
     if (command != "check" && command != "write-default") {
         return reportUsageError("unknown command " + command, err);
@@ -182,17 +246,17 @@ int runCommand(const std::vector<fs::path>& arguments, const fs::path& folder, s
 
 // Opened alone, no arguments or files alone mean check.
 int runIn(const std::vector<fs::path>& arguments, const fs::path& folder, bool openedAlone,
-          std::ostream& out, std::ostream& err) {
+          const KeySource& keys, std::ostream& out, std::ostream& err) {
     try {
         if (openedAlone && (arguments.empty() || !isCommandOrOption(arguments.front()))) {
             std::vector<fs::path> command = arguments;
             command.insert(command.begin(), "check");
-            return runCommand(command, folder, out, err);
+            return runCommand(command, folder, keys, out, err);
         }
         if (arguments.empty()) {
             return reportUsageError("no command given", err);
         }
-        return runCommand(arguments, folder, out, err);
+        return runCommand(arguments, folder, keys, out, err);
     } catch (const std::exception& error) {
         err << "aerostat-config: " << error.what() << "\n";
         return usageError;
@@ -201,11 +265,12 @@ int runIn(const std::vector<fs::path>& arguments, const fs::path& folder, bool o
 
 } // namespace
 
-int runCommandLine(const std::vector<fs::path>& arguments, std::ostream& out, std::ostream& err) {
-    return runIn(arguments, fs::path(), false, out, err);
+int runCommandLine(const std::vector<fs::path>& arguments, std::ostream& out, std::ostream& err,
+                   const KeySource& keys) {
+    return runIn(arguments, fs::path(), false, keys, out, err);
 }
 
 int runOpenedAlone(const std::vector<fs::path>& arguments, const fs::path& programFolder,
-                   std::ostream& out, std::ostream& err) {
-    return runIn(arguments, programFolder, true, out, err);
+                   std::ostream& out, std::ostream& err, const KeySource& keys) {
+    return runIn(arguments, programFolder, true, keys, out, err);
 }

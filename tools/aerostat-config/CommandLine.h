@@ -1,8 +1,11 @@
 #pragma once
 
-// aerostat-config's commands: check, write-default, --help, --version. The report goes to out,
-// errors to err; the result is the exit status (0 loads cleanly, 1 the plug-in would not take
-// the settings as written, 2 a usage error or a file that cannot be read or written).
+// aerostat-config's commands: check, write-default, set, pick-key, --help, --version. The report
+// goes to out, errors to err; the result is the exit status (0 loads cleanly or written, 1 the
+// plug-in would not take the settings as written, 2 a usage error or a file that cannot be read
+// or written).
+
+#include "tools/aerostat-config/PickKey.h"
 
 #include <filesystem>
 #include <ostream>
@@ -10,13 +13,14 @@
 
 // The arguments as the system gives them, each as a path: a file's name opens that very file
 // in any script, and commands and options are read from their UTF-8 text. Without a file named,
-// the commands use BalloonConfig.ini in the current folder.
+// the commands use BalloonConfig.ini in the current folder. pick-key reads its key presses from
+// keys; without one it says that it needs the Windows console.
 int runCommandLine(const std::vector<std::filesystem::path>& arguments, std::ostream& out,
-                   std::ostream& err);
+                   std::ostream& err, const KeySource& keys = nullptr);
 
 // The same for a program started on a console of its own, as a double-click in Explorer starts
 // it: no arguments check BalloonConfig.ini in programFolder, and files dropped on the program
 // are checked; other arguments run as on a command line.
 int runOpenedAlone(const std::vector<std::filesystem::path>& arguments,
-                   const std::filesystem::path& programFolder, std::ostream& out,
-                   std::ostream& err);
+                   const std::filesystem::path& programFolder, std::ostream& out, std::ostream& err,
+                   const KeySource& keys = nullptr);
