@@ -56,6 +56,7 @@ row section-added 0 "$work/no-section.ini" set bWriteLog yes "$file"
 row file-made 0 - set fRotationSpeed 0.9 "$file"
 row decimal-comma 1 "$shipped" set fRotationSpeed 0,9 "$file"
 row unknown-key 2 "$shipped" set iSpawnkey 117 "$file"
+row folder 2 - set iSpawnKey F6 "$folder"
 
-[[ $status -eq 0 ]] && echo "the same accounts, exit status and files from both builds in six cases"
+[[ $status -eq 0 ]] && echo "the same accounts, exit status and files from both builds in seven cases"
 exit $status

@@ -116,10 +116,11 @@ std::string lineList(const std::vector<int>& lines) {
     return list;
 }
 
-std::string placeWords(const SettingEdit& edit) {
+std::string placeWords(const SettingEdit& edit, const std::string& setting) {
     switch (edit.place) {
     case SettingPlace::replaced:
-        return ", in place of " + edit.replacedLine;
+        return edit.replacedLine == setting ? ", as it was already"
+                                            : ", in place of " + edit.replacedLine;
     case SettingPlace::addedToSection:
         return ", added at the end of " + sectionHeader();
     case SettingPlace::addedSection:
@@ -145,8 +146,9 @@ void printDone(const fs::path& file, const SettingRule& rule, const std::string&
     if (write.fileMade) {
         out << "Made " << shownName(file) << " from the default file.\n";
     }
-    out << "Set " << rule.key << "=" << written << " on line " << edit.line << " of "
-        << shownName(file) << placeWords(edit) << ".\n";
+    const std::string setting = std::string(rule.key) + "=" + written;
+    out << "Set " << setting << " on line " << edit.line << " of " << shownName(file)
+        << placeWords(edit, setting) << ".\n";
     const std::string meant = meaning(rule, written);
     if (!meant.empty()) {
         out << meant << "\n";
