@@ -69,7 +69,7 @@ TEST_F(SetCommandTest, EachKindOfValueIsWrittenInThePluginsSpellingOrRefusedLeav
     const std::vector<ValueCase> cases = {
         {"bShowControls", "OFF", 0, "bShowControls=true", "bShowControls=false",
          "Set bShowControls=false on line 17 of BalloonConfig.ini, in place of "
-         "bShowControls=true.\n",
+         "\"bShowControls=true\".\n",
          ""},
         {"bSpawnInBalloon", "1", 0, "bSpawnInBalloon=false", "bSpawnInBalloon=true", "", ""},
         {"bSpawnInBalloon", "No", 0, "", "",
@@ -172,7 +172,8 @@ TEST_F(SetCommandTest, TheSettingGoesOnTheKeysLineOrAtTheEndOfItsSectionOrFile) 
          "[HotAirBalloonSettings]\nfVelocityResistance=65.0\nfRotationSpeed=0.45\nx=1\n",
          {"set", "fRotationSpeed", "2"},
          "[HotAirBalloonSettings]\nfVelocityResistance=65.0\nfRotationSpeed=2\nx=1\n",
-         "Set fRotationSpeed=2 on line 3 of BalloonConfig.ini, in place of fRotationSpeed=0.45.\n"},
+         "Set fRotationSpeed=2 on line 3 of BalloonConfig.ini, in place of "
+         "\"fRotationSpeed=0.45\".\n"},
         {"a missing key, after the section's last key",
          "[HotAirBalloonSettings]\r\nfRotationSpeed=0.45\r\n\r\n; other\r\n[Other]\r\n",
          {"set", "bWriteLog", "true"},
@@ -245,7 +246,7 @@ TEST_F(SetCommandTest, TheLoaderOnTheNewFileDecidesWhetherTheSettingIsRead) {
                  {{}, 0, "Note: the plug-in stops loading at fVelocityResistance", ""},
                  "an opt-in setting");
     expectResult(run({"set", "fVelocityResistance", "65.0"}),
-                 {{}, 0, "in place of fVelocityResistance=fast.\n", ""},
+                 {{}, 0, "in place of \"fVelocityResistance=fast\".\n", ""},
                  "the setting that stops the loader");
     const CommandResult clean = run({"set", "iSpawnKey", "F6"});
     EXPECT_EQ(clean.status, 0) << clean.err;

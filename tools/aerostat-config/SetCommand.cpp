@@ -120,7 +120,7 @@ std::string placeWords(const SettingEdit& edit, const std::string& setting) {
     switch (edit.place) {
     case SettingPlace::replaced:
         return edit.replacedLine == setting ? ", as it was already"
-                                            : ", in place of " + edit.replacedLine;
+                                            : ", in place of " + quoted(edit.replacedLine);
     case SettingPlace::addedToSection:
         return ", added at the end of " + sectionHeader();
     case SettingPlace::addedSection:
