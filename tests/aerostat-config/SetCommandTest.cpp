@@ -122,7 +122,10 @@ TEST_F(SetCommandTest, EachKindOfValueIsWrittenInThePluginsSpellingOrRefusedLeav
          "\"R4\" is not a gamepad button; the names are " + padButtonNames() +
              "; or the PlayStation names Cross, Circle, Square, Triangle, L1, R1, L2, R2, L3, R3"},
         {"sPadSpawnCombo", "Cross+A", 1, "", "", "", "off: the two buttons must differ"},
-        {"sPadSpawnCombo", "RB", 1, "", "", "", "off: not two button names joined by \"+\""},
+        {"sPadSpawnCombo", "off", 1, "", "", "",
+         "sPadSpawnCombo=\"off\": the gamepad spawn is off: not two button names joined by "
+         "\"+\", such as RB+A; the names are " +
+             padButtonNames() + "; an empty value turns it off\n"},
         {"iSpawnkey", "117", 2, "", "", "",
          "aerostat-config: there is no setting \"iSpawnkey\" (did you mean iSpawnKey? Names are "
          "case-sensitive.)\n"},

@@ -202,10 +202,13 @@ ValueToWrite padCombo(const SettingRule& rule, const std::string& given) {
         return {"", "", ""};
     }
     const PadComboReading reading = readPadCombo(withPluginNames(given));
-    if (reading.problem != PadComboProblem::none) {
-        const bool unknown = reading.problem == PadComboProblem::unknownName;
+    if (reading.problem == PadComboProblem::unknownName) {
         return refused(setTo(rule, given) + ": the gamepad spawn is " + describePadCombo(reading) +
-                       (unknown ? "; or the PlayStation names " + playStationNameList() : ""));
+                       "; or the PlayStation names " + playStationNameList());
+    }
+    if (reading.problem != PadComboProblem::none) {
+        return refused(setTo(rule, given) + ": the gamepad spawn is " + describePadCombo(reading) +
+                       "; an empty value turns it off");
     }
     return {std::string(reading.hold->name) + "+" + reading.press->name, "", ""};
 }

@@ -232,7 +232,8 @@ void requireWritable(const fs::path& file) {
     }
 }
 
-// A name beside the file that no file has: its own name with a random ending.
+// A name beside the file that no file has: its own name with a random ending. A folder that
+// cannot be looked into gives the first name, which then cannot be written either.
 fs::path newFileBeside(const fs::path& file) {
     std::random_device seed;
     std::mt19937 numbers(seed());
@@ -240,7 +241,7 @@ fs::path newFileBeside(const fs::path& file) {
     for (;;) {
         fs::path candidate = file;
         candidate += ".new-" + std::to_string(numbers() % 1000000);
-        if (!fs::exists(candidate, error) && !error) {
+        if (!fs::exists(candidate, error)) {
             return candidate;
         }
     }
