@@ -5,6 +5,8 @@
 #include "tools/aerostat-config/DefaultSettings.h"
 #include "tools/aerostat-config/Doctor.h"
 #include "tools/aerostat-config/NearMissNames.h"
+#include "tools/aerostat-config/PickKey.h"
+#include "tools/aerostat-config/SetCommand.h"
 #include "tools/aerostat-config/SettingRules.h"
 #include "tools/aerostat-config/SettingsCheck.h"
 #include "tools/aerostat-config/SettingsReport.h"
@@ -24,6 +26,8 @@ constexpr int usageError = 2;
 const char* const usage = "Usage: aerostat-config check [FILE]\n"
                           "       aerostat-config write-default [--force] [FILE]\n"
                           "       aerostat-config doctor [FOLDER]\n"
+                          "       aerostat-config set KEY VALUE [FILE]\n"
+                          "       aerostat-config pick-key [FILE]\n"
                           "       aerostat-config --help | /? | --version\n";
 
 // A player who starts the program from a Command Prompt without arguments most likely wanted
@@ -80,13 +84,30 @@ const char* const helpTemplate =
     "                     versions of the game, the host and Aerostat, with\n"
     "                     ScriptHookRDR2.log and Aerostat.log; and BalloonConfig.ini as\n"
     "                     check sees it. It changes, moves and deletes nothing.\n"
+    "  set KEY VALUE [FILE]\n"
+    "                     Writes one setting into FILE (default BalloonConfig.ini): the\n"
+    "                     line the plug-in reads KEY from is replaced, a missing key is\n"
+    "                     added at the end of [HotAirBalloonSettings], a missing section\n"
+    "                     at the end of the file, and a missing file is made from the\n"
+    "                     default file first; every other line stays as it was. The\n"
+    "                     value is checked first, the way the plug-in reads it: on/off\n"
+    "                     settings take true, false, on, off, yes, no, 1 or 0; iSpawnKey\n"
+    "                     takes a key code from 1 to 254 or a key's name (F6, K, ;,\n"
+    "                     Num 5); sPadSpawnCombo takes two buttons, by these names or by\n"
+    "                     the PlayStation ones (R1+Cross is RB+A), or nothing to turn it\n"
+    "                     off; a number must be read whole (0.9, not 0,9). A value the\n"
+    "                     plug-in would not read as meant is refused with check's words,\n"
+    "                     and the file is left as it was.\n"
+    "  pick-key [FILE]    In a Windows console: press the key you want for the balloon,\n"
+    "                     then Enter writes its code as set iSpawnKey does; Esc cancels.\n"
     "  --help, /?         Prints this text.\n"
     "  --version          Prints the version.\n"
     "\n"
     "Exit status:\n"
     "  0  check: the plug-in runs with every setting as the file means it (keys\n"
     "     left out that keep their defaults are noted), or there is no file;\n"
-    "     write-default: the file was written\n"
+    "     write-default, set, pick-key: the file was written (or pick-key\n"
+    "     cancelled)\n"
     "     doctor: nothing found keeps Aerostat from loading, from running alone or\n"
     "     from using the settings as written\n"
     "  1  check: something in the file is not used as written: a value read in\n"
@@ -94,10 +115,13 @@ const char* const helpTemplate =
     "     missing key that changes a default, a misspelt key or section, an\n"
     "     opt-in turned on in a way the plug-in reads as off; or there is no file\n"
     "     but one named almost so, which the plug-in does not read\n"
+    "     set, pick-key: the value was refused, as the plug-in would not read it\n"
+    "     as meant, and the file is unchanged\n"
     "     doctor: something does, and each such thing is named\n"
-    "  2  a usage error, a FILE named that cannot be opened (missing, a folder\n"
-    "     or not readable), a file that write-default could not or would not\n"
-    "     write, or a FOLDER that is not there\n"
+    "  2  a usage error (an unknown setting for set among them), a FILE named\n"
+    "     that cannot be opened (missing, a folder or not readable), a file that\n"
+    "     write-default, set or pick-key could not or would not write, or a\n"
+    "     FOLDER that is not there\n"
     "\n"
     "The report goes to standard output, errors to standard error. Opened from Explorer,\n"
     "the program checks BalloonConfig.ini in its own folder (or the files dropped on it),\n"
@@ -120,10 +144,16 @@ bool isHelp(const std::string& text) {
     return text == "--help" || text == "-h" || text == "/?";
 }
 
+// An argument's own bytes, for a setting's name and value.
+std::string rawText(const fs::path& argument) {
+    const std::u8string text = argument.u8string();
+    return {text.begin(), text.end()};
+}
+
 bool isCommandOrOption(const fs::path& argument) {
     const std::string text = textOf(argument);
-    return text == "check" || text == "write-default" || text == "doctor" ||
-           text.starts_with('-') || isHelp(text);
+    return text == "check" || text == "write-default" || text == "doctor" || text == "set" ||
+           text == "pick-key" || text.starts_with('-') || isHelp(text);
 }
 
 struct CommandArguments {
@@ -198,8 +228,36 @@ int runWriteDefault(const fs::path& file, bool force, std::ostream& out, std::os
     return 0;
 }
 
-int runCommand(const std::vector<fs::path>& arguments, const fs::path& folder, std::ostream& out,
-               std::ostream& err) {
+// set KEY VALUE [FILE]: the value may start with "-", as a negative number does.
+int runSetCommand(const std::vector<fs::path>& arguments, const fs::path& folder, std::ostream& out,
+                  std::ostream& err) {
+    if (arguments.size() < 3) {
+        return reportUsageError("set needs a KEY and a VALUE", err);
+    }
+    if (arguments.size() > 4) {
+        return reportUsageError("more than one file given", err);
+    }
+    const fs::path file = arguments.size() == 4 ? arguments[3] : folder / settingsFileName;
+    return runSet(file, rawText(arguments[1]), rawText(arguments[2]), out, err);
+}
+
+int runPickKeyCommand(const std::vector<fs::path>& arguments, const fs::path& folder,
+                      const KeySource& keys, std::ostream& out, std::ostream& err) {
+    const CommandArguments parsed = parseCommandArguments(arguments, false);
+    if (!parsed.error.empty()) {
+        return reportUsageError(parsed.error, err);
+    }
+    if (!keys) {
+        err << "aerostat-config: pick-key reads a key press from the Windows console: run "
+               "aerostat-config.exe pick-key in a Command Prompt, or name the key with "
+               "aerostat-config set iSpawnKey F6\n";
+        return usageError;
+    }
+    return runPickKey(parsed.file.value_or(folder / settingsFileName), keys, out, err);
+}
+
+int runCommand(const std::vector<fs::path>& arguments, const fs::path& folder,
+               const KeySource& keys, std::ostream& out, std::ostream& err) {
     const std::string command = textOf(arguments.front());
     // "/?" after a command asks for help too, as with the system's own commands.
     if (std::any_of(arguments.begin(), arguments.end(),
@@ -210,6 +268,12 @@ int runCommand(const std::vector<fs::path>& arguments, const fs::path& folder, s
     if (command == "--version") {
         out << "aerostat-config " << AEROSTAT_VERSION << "\n";
         return 0;
+    }
+    if (command == "set") {
+        return runSetCommand(arguments, folder, out, err);
+    }
+    if (command == "pick-key") {
+        return runPickKeyCommand(arguments, folder, keys, out, err);
     }
     if (command != "check" && command != "write-default" && command != "doctor") {
         return reportUsageError("unknown command " + command, err);
@@ -235,21 +299,21 @@ int checkEach(const std::vector<fs::path>& files, const fs::path& folder, std::o
         if (at > 0) {
             out << "\n" << std::string(78, '-') << "\n\n";
         }
-        status = std::max(status, runCommand({"check", files[at]}, folder, out, err));
+        status = std::max(status, runCommand({"check", files[at]}, folder, nullptr, out, err));
     }
     return status;
 }
 
 // A double-click: the settings beside the program, then the install around it.
 int runDoubleClicked(const fs::path& folder, std::ostream& out, std::ostream& err) {
-    const int checked = runCommand({"check"}, folder, out, err);
+    const int checked = runCommand({"check"}, folder, nullptr, out, err);
     out << "\n";
     return std::max(checked, runDoctor(folder, out, err));
 }
 
 // Opened alone, no arguments mean a double-click, and files alone mean check, file by file.
 int runIn(const std::vector<fs::path>& arguments, const fs::path& folder, bool openedAlone,
-          std::ostream& out, std::ostream& err) {
+          const KeySource& keys, std::ostream& out, std::ostream& err) {
     try {
         if (openedAlone && arguments.empty()) {
             return runDoubleClicked(folder, out, err);
@@ -262,7 +326,7 @@ int runIn(const std::vector<fs::path>& arguments, const fs::path& folder, bool o
             err << "\n" << doubleClickHint;
             return status;
         }
-        return runCommand(arguments, folder, out, err);
+        return runCommand(arguments, folder, keys, out, err);
     } catch (const std::exception& error) {
         err << "aerostat-config: " << error.what() << "\n";
         return usageError;
@@ -271,11 +335,12 @@ int runIn(const std::vector<fs::path>& arguments, const fs::path& folder, bool o
 
 } // namespace
 
-int runCommandLine(const std::vector<fs::path>& arguments, std::ostream& out, std::ostream& err) {
-    return runIn(arguments, fs::path(), false, out, err);
+int runCommandLine(const std::vector<fs::path>& arguments, std::ostream& out, std::ostream& err,
+                   const KeySource& keys) {
+    return runIn(arguments, fs::path(), false, keys, out, err);
 }
 
 int runOpenedAlone(const std::vector<fs::path>& arguments, const fs::path& programFolder,
-                   std::ostream& out, std::ostream& err) {
-    return runIn(arguments, programFolder, true, out, err);
+                   std::ostream& out, std::ostream& err, const KeySource& keys) {
+    return runIn(arguments, programFolder, true, keys, out, err);
 }
