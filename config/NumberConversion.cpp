@@ -95,16 +95,6 @@ float stringToFloat(const std::string& text) {
     return number.negative ? -magnitude : magnitude;
 }
 
-std::size_t floatLength(const std::string& text) {
-    const NumberText number = skipSpaceAndSign(text);
-    float magnitude = 0.0f;
-    const std::from_chars_result result = parseMagnitude(number, magnitude);
-    if (result.ec == std::errc::invalid_argument) {
-        return 0;
-    }
-    return static_cast<std::size_t>(result.ptr - text.data());
-}
-
 int32_t stringToInt(const std::string& text) {
     const NumberText number = skipSpaceAndSign(text);
     int64_t magnitude = 0;

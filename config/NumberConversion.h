@@ -4,7 +4,6 @@
 // read the same whatever locale the game process runs in. Leading whitespace and one sign are
 // skipped, the longest number that follows is converted and the rest of the text is ignored.
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -13,10 +12,6 @@
 // std::out_of_range("stof argument out of range") when it lies beyond the float range or so
 // close to zero that only a subnormal or zero is left of it.
 float stringToFloat(const std::string& text);
-
-// How many bytes of text stringToFloat reads, whitespace and sign included: the text's size when
-// it reads the text whole, 0 when no number begins it.
-std::size_t floatLength(const std::string& text);
 
 // Base 10 only. Throws std::invalid_argument("invalid stoi argument") without digits and
 // std::out_of_range("stoi argument out of range") outside the 32-bit signed range.

@@ -1,19 +1,18 @@
 // Sections:
 // - Each kind of value, taken and written in the plug-in's spelling, or refused with the file
-//   left byte for byte as it was.
+//   left byte for byte as it was; refused in check's words.
 // - Where the setting goes: the key's line, the end of the section, a new section, a new file;
 //   and the loader's say on the new file.
 // - Files that cannot be written, a write that fails half-way among them.
-// - Keys and buttons by name.
 
-#include "config/KeyNames.h"
 #include "config/PadButtons.h"
 #include "config/SettingsFile.h"
+#include "tests/aerostat-config/CheckFiles.h"
 #include "tests/aerostat-config/ToolRun.h"
 #include "tests/support/ConfigTestSupport.h"
 #include "tools/aerostat-config/DefaultSettings.h"
-#include "tools/aerostat-config/SettingValues.h"
 #include "tools/aerostat-config/SettingsFileEdit.h"
+#include "tools/aerostat-config/ValueAccount.h"
 
 #include <gtest/gtest.h>
 
@@ -80,12 +79,16 @@ TEST_F(SetCommandTest, EachKindOfValueIsWrittenInThePluginsSpellingOrRefusedLeav
          "The spawn key is F6, the F6 key.\n", ""},
         {"iSpawnKey", "num 5", 0, "iSpawnKey=186", "iSpawnKey=101", "", ""},
         {"iSpawnKey", "Page Up", 0, "iSpawnKey=186", "iSpawnKey=33", "", ""},
+        {"iSpawnKey", "shift", 0, "iSpawnKey=186", "iSpawnKey=16", "", ""},
+        {"iSpawnKey", "Num *", 0, "iSpawnKey=186", "iSpawnKey=106", "", ""},
         {"iSpawnKey", "k", 0, "iSpawnKey=186", "iSpawnKey=75", "", ""},
         {"iSpawnKey", "+75", 0, "iSpawnKey=186", "iSpawnKey=75", "", ""},
         {"iSpawnKey", "7", 0, "iSpawnKey=186", "iSpawnKey=7",
          "Note: 7 is taken as a key code; the 7 key is 55.\n", ""},
         {"sPadSpawnCombo", "R1+Cross", 0, "sPadSpawnCombo=", "sPadSpawnCombo=RB+A",
          "The gamepad spawn: hold RB, then press A.\n", ""},
+        {"sPadSpawnCombo", "R1+X", 0, "sPadSpawnCombo=", "sPadSpawnCombo=RB+A",
+         "Note: R1 is RB; PlayStation Cross is A.\n", ""},
         {"sPadSpawnCombo", "triangle + l3", 0, "sPadSpawnCombo=", "sPadSpawnCombo=Y+LS", "", ""},
         {"sPadSpawnCombo", "lt+DOWN", 0, "sPadSpawnCombo=", "sPadSpawnCombo=LT+DOWN", "", ""},
         {"sPadSpawnCombo", "", 0, "", "",
@@ -96,10 +99,11 @@ TEST_F(SetCommandTest, EachKindOfValueIsWrittenInThePluginsSpellingOrRefusedLeav
         {"fVelocityResistance", " 1e2 ", 0, "fVelocityResistance=65.0", "fVelocityResistance=1e2",
          "", ""},
         {"fRotationSpeed", "-0.45", 0, "fRotationSpeed=0.45", "fRotationSpeed=-0.45",
-         "Note: Rotate Left turns the balloon right and Rotate Right turns it left.\n", ""},
+         "Note: fRotationSpeed=\"-0.45\": Rotate Left turns the balloon right and Rotate Right "
+         "turns it left.\n",
+         ""},
         {"fRotationSpeed", "0,9", 1, "", "", "",
-         "aerostat-config: fRotationSpeed=\"0,9\" reads as 0.0: write a plain decimal number" +
-             unchanged},
+         "aerostat-config: fRotationSpeed=\"0,9\" reads as 0.0: use a point: 0.9" + unchanged},
         {"fRotationSpeed", "fast", 1, "", "", "",
          "fRotationSpeed: \"fast\" is not a number (the plug-in's message: \"invalid stof "
          "argument\")" +
@@ -108,20 +112,36 @@ TEST_F(SetCommandTest, EachKindOfValueIsWrittenInThePluginsSpellingOrRefusedLeav
         {"fVelocityResistance", "1e99", 1, "", "", "", "\"1e99\" is out of range"},
         {"bShowControls", "maybe", 1, "", "", "",
          "bShowControls=\"maybe\" reads as false: only true, in lower case, turns it on"},
+        {"bShowControls", "disabled", 1, "", "", "",
+         "bShowControls=\"disabled\" reads as false, as meant: the plug-in reads anything but "
+         "true as false; set takes true or false, on or off, yes or no, 1 or 0" +
+             unchanged},
+        {"bWriteLog", "true ; on", 1, "", "", "",
+         "aerostat-config: bWriteLog=\"true ; on\": set takes true or false, on or off, yes or no, "
+         "1 or 0" +
+             unchanged},
         {"bShowControls", "trueish", 1, "", "", "",
          "bShowControls=\"trueish\" reads as true: only its first four letters are looked at"},
         {"iSpawnKey", "300", 1, "", "", "",
          "key code 300 is not one of the key codes, 1 to 254: no key spawns a balloon"},
         {"iSpawnKey", "0", 1, "", "", "", "; the 0 key is 48"},
-        {"iSpawnKey", "0xBA", 1, "", "", "", "iSpawnKey=\"0xBA\" reads as 0: write a key code"},
+        {"iSpawnKey", "0xBA", 1, "", "", "",
+         "iSpawnKey=\"0xBA\" reads as 0: hexadecimal is not read; write the decimal code 186" +
+             unchanged},
         {"iSpawnKey", "F25", 1, "", "", "",
          "iSpawnKey: \"F25\" is not a number (the plug-in's message: \"invalid stoi argument\"); "
-         "nor is it a key's name"},
+         "set takes a key code from 1 to 254 or a key's name such as F6, K, ; or Num 5" +
+             unchanged},
         {"iSpawnKey", "99999999999", 1, "", "", "", "far beyond any key code"},
         {"sPadSpawnCombo", "R4+A", 1, "", "", "",
          "\"R4\" is not a gamepad button; the names are " + padButtonNames() +
-             "; or the PlayStation names Cross, Circle, Square, Triangle, L1, R1, L2, R2, L3, R3"},
-        {"sPadSpawnCombo", "Cross+A", 1, "", "", "", "off: the two buttons must differ"},
+             "; set takes the PlayStation names too: Cross, Circle, Square, Triangle, L1, R1, "
+             "L2, R2, L3, R3" +
+             unchanged},
+        {"sPadSpawnCombo", "Cross+A", 1, "", "", "",
+         "aerostat-config: sPadSpawnCombo=\"A+A\": the gamepad spawn is off: the two buttons must "
+         "differ; PlayStation Cross is A; an empty value turns it off" +
+             unchanged},
         {"sPadSpawnCombo", "off", 1, "", "", "",
          "sPadSpawnCombo=\"off\": the gamepad spawn is off: not two button names joined by "
          "\"+\", such as RB+A; the names are " +
@@ -155,6 +175,49 @@ TEST_F(SetCommandTest, EachKindOfValueIsWrittenInThePluginsSpellingOrRefusedLeav
             EXPECT_EQ(identity(file), before) << "the file was replaced";
         }
         EXPECT_EQ(namesIn(directory.path()), std::vector<std::string>{settingsFileName});
+    }
+}
+
+// Set and check judge a value with the one account of it: set refuses what check reports as
+// not used as written, in the words check prints, and takes what check finds nothing against.
+TEST_F(SetCommandTest, AValueIsRefusedInTheWordsCheckPrintsForIt) {
+    struct AgreeCase {
+        std::string key;
+        std::string value;
+        bool refused;
+    };
+    const std::vector<AgreeCase> cases = {
+        {"fRotationSpeed", "0,9", true},       {"fRotationSpeed", "'0.9'", true},
+        {"fVelocityResistance", "fast", true}, {"fVelocityResistance", "65.0x", true},
+        {"iSpawnKey", "0x75", true},           {"iSpawnKey", "12abc", true},
+        {"iSpawnKey", "\"117\"", true},        {"bShowControls", "trueish", true},
+        {"sPadSpawnCombo", "RB+RB", true},     {"sPadSpawnCombo", "\"RB+A\"", true},
+        {"sPadSpawnCombo", "RB+A+X", true},    {"fRotationSpeed", "0.9", false},
+        {"fVelocityResistance", "1e2", false}, {"iSpawnKey", "117", false},
+        {"sPadSpawnCombo", "LB+DOWN", false},  {"bWriteLog", "true", false},
+    };
+    const std::string shipped(defaultSettingsText());
+    for (const AgreeCase& test : cases) {
+        SCOPED_TRACE(test.key + " " + test.value);
+        const SettingRule* rule = findRule(test.key);
+        ASSERT_NE(rule, nullptr);
+        const std::string words = whyNotAsWritten(*rule, test.value);
+        EXPECT_EQ(words.empty(), !test.refused) << words;
+
+        directory.write(settingsFileName, shipped);
+        const CommandResult set = run({"set", test.key, test.value});
+        EXPECT_EQ(set.status, test.refused ? 1 : 0) << set.err;
+        EXPECT_EQ(readBytes(file) == shipped, test.refused);
+        directory.write("check.ini", editSetting(shipped, test.key, test.value).text);
+        const CommandResult check = run({"check", "check.ini"});
+        EXPECT_EQ(check.status, test.refused ? 1 : 0) << check.out;
+        if (test.refused) {
+            // What set takes may follow.
+            EXPECT_TRUE(set.err.starts_with("aerostat-config: " + words)) << set.err;
+            EXPECT_NE(flowing(check.out).find(flowing(words)), std::string::npos) << check.out;
+        } else {
+            EXPECT_EQ(readBytes(file), readBytes(directory.path() / "check.ini"));
+        }
     }
 }
 
@@ -334,53 +397,6 @@ TEST_F(SetCommandTest, AWriteThatFailsHalfWayLeavesTheFileAsItWas) {
     EXPECT_EQ(run({"set", "bWriteLog", "true"}).status, 0);
     EXPECT_TRUE(readBytes(file) == big.substr(0, big.size() - 7) + "true\r\n")
         << "the file does not read as expected";
-}
-
-// ---- Keys and buttons by name ----
-
-// Every key the checker names is found by the name it gives first, in any letter case.
-TEST(SettingNames, EveryNamedKeyIsFoundByItsNameInTheChecker) {
-    int named = 0;
-    for (int32_t code = lowestKeyCode; code <= highestKeyCode; ++code) {
-        const std::string description = describeKeyCode(code);
-        if (description.empty()) {
-            continue;
-        }
-        const std::string name = description.substr(0, description.find(','));
-        EXPECT_EQ(keyCodeNamed(name), code) << name;
-        EXPECT_EQ(keyCodeNamed(lowerAscii(name)), code) << name;
-        ++named;
-    }
-    EXPECT_GT(named, 100);
-}
-
-TEST(SettingNames, KeysAreFoundByTheirLabelsAndNothingElse) {
-    const std::vector<std::pair<std::string, int32_t>> cases = {
-        {";", 0xBA},          {"Enter", 0x0D},     {"esc", 0x1B},  {"Page Up", 0x21},
-        {"pageup", 0x21},     {"Num 5", 0x65},     {"NUM5", 0x65}, {"Num *", 0x6A},
-        {"Num -", 0x6D},      {"-", 0xBD},         {"=", 0xBB},    {"Shift", 0x10},
-        {"left Shift", 0xA0}, {"Caps Lock", 0x14}, {"<", 0xE2},    {"F24", 0x87},
-        {"F25", 0},           {"Num 10", 0},       {"", 0},        {"the", 0},
-    };
-    for (const auto& [name, code] : cases) {
-        EXPECT_EQ(keyCodeNamed(name), code) << '"' << name << '"';
-    }
-}
-
-TEST(SettingNames, PlayStationButtonsAreThePluginsButtons) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"Cross", "A"}, {"circle", "B"}, {"SQUARE", "X"}, {"Triangle", "Y"}, {"L1", "LB"},
-        {"r1", "RB"},   {"L2", "LT"},    {"R2", "RT"},    {"L3", "LS"},      {"R3", "RS"},
-    };
-    for (const auto& [name, button] : cases) {
-        const PadButton* found = padButtonNamed(name);
-        ASSERT_NE(found, nullptr) << name;
-        EXPECT_EQ(std::string(found->name), button) << name;
-    }
-    for (const PadButton& button : padButtons) {
-        EXPECT_EQ(padButtonNamed(button.name), &button) << button.name;
-    }
-    EXPECT_EQ(padButtonNamed("R4"), nullptr);
 }
 
 } // namespace

@@ -85,8 +85,17 @@ std::string nameKey(std::string_view name) {
     return lowerAscii(key);
 }
 
-// The names the key table gives a key: "F6" in "F6, the F6 key", "OEM_1" and ";" in "OEM_1, the
-// \";\" key on a US layout", "NUMPAD5" and "Num 5" for 5 on the number pad.
+std::string withoutQuotes(std::string_view label) {
+    if (label.size() >= 3 && label.front() == '"' && label.back() == '"') {
+        label = label.substr(1, label.size() - 2);
+    }
+    return std::string(label);
+}
+
+// The names the key table gives a key, "NAME, words": the name, and the label the words give
+// it: "F6" in "F6, the F6 key", "OEM_1" and ";" in "OEM_1, the \";\" key on a US layout", "SHIFT"
+// and "Shift" in "SHIFT, either Shift key", "NUMPAD5" and "Num 5" in "NUMPAD5, 5 on the number
+// pad", "MULTIPLY" and "Num *" in "MULTIPLY, \"*\" on the number pad".
 std::vector<std::string> namesOfKey(int32_t code) {
     const std::string description = describeKeyCode(code);
     const std::size_t comma = description.find(", ");
@@ -94,17 +103,17 @@ std::vector<std::string> namesOfKey(int32_t code) {
         return {};
     }
     std::vector<std::string> names = {description.substr(0, comma)};
-    const std::string_view rest = std::string_view(description).substr(comma + 2);
-    const std::size_t keyWord = rest.find(" key");
-    if (rest.starts_with("the ") && keyWord != std::string_view::npos) {
-        std::string_view label = rest.substr(4, keyWord - 4);
-        if (label.size() == 3 && label.front() == '"' && label.back() == '"') {
-            label = label.substr(1, 1);
-        }
-        names.emplace_back(label);
+    const std::string_view words = std::string_view(description).substr(comma + 2);
+    const std::string_view numberPad = " on the number pad";
+    if (words.ends_with(numberPad)) {
+        names.push_back("Num " + withoutQuotes(words.substr(0, words.size() - numberPad.size())));
+        return names;
     }
-    if (names.front().starts_with("NUMPAD")) {
-        names.push_back("Num " + names.front().substr(6));
+    const std::size_t keyWord = words.find(" key");
+    for (const std::string_view start : {"the ", "either "}) {
+        if (words.starts_with(start) && keyWord != std::string_view::npos) {
+            names.push_back(withoutQuotes(words.substr(start.size(), keyWord - start.size())));
+        }
     }
     return names;
 }
@@ -207,33 +216,14 @@ std::vector<std::string_view> comboParts(std::string_view combo) {
     }
 }
 
-// "R1 is RB; PlayStation Cross is A: write RB+A". An X beside PlayStation names is taken for
-// Cross, as PlayStation players call it.
+// "R1 is RB; PlayStation Cross is A: write RB+A".
 std::string playStationAdvice(std::string_view combo) {
-    const std::vector<std::string_view> parts = comboParts(combo);
-    if (std::none_of(parts.begin(), parts.end(),
-                     [](std::string_view part) { return findPlayStationName(part) != nullptr; })) {
+    const PlayStationCombo meant = fromPlayStationNames(combo);
+    if (meant.names.empty()) {
         return "";
     }
-    std::string advice;
-    std::string meant;
-    for (const std::string_view part : parts) {
-        const PlayStationName* entry = findPlayStationName(part);
-        if (entry == nullptr && nameKey(part) == "x") {
-            entry = &playStationNames.front();
-        }
-        if (entry != nullptr) {
-            const std::string phrase = std::string(entry->faceButton ? "PlayStation " : "") +
-                                       entry->name + " is " + entry->button;
-            if (advice.find(phrase) == std::string::npos) {
-                advice += advice.empty() ? "" : "; ";
-                advice += phrase;
-            }
-        }
-        meant += meant.empty() ? "" : "+";
-        meant += entry != nullptr ? std::string_view(entry->button) : part;
-    }
-    const PadComboReading reading = readPadCombo(meant);
+    std::string advice = meant.names;
+    const PadComboReading reading = readPadCombo(meant.combo);
     if (reading.problem == PadComboProblem::none) {
         advice += ": write ";
         advice += reading.hold->name;
@@ -349,6 +339,17 @@ void accountPadCombo(const SettingRule& rule, const std::string& value, ValueAcc
                                true, advice});
 }
 
+// The problems, or the notes, joined by "; ".
+std::string remarksOf(const ValueAccount& account, bool problems) {
+    std::string joined;
+    for (const ValueRemark& remark : account.remarks) {
+        if (remark.problem == problems) {
+            joined += (joined.empty() ? "" : "; ") + remark.text;
+        }
+    }
+    return joined;
+}
+
 std::string failureOf(const SettingRule& rule, const std::string& value, const std::string& error) {
     const std::string_view written = valueWithoutComment(value);
     // ";" names a key too, though it would start a comment.
@@ -392,13 +393,11 @@ std::string whyNotAsWritten(const SettingRule& rule, const std::string& value) {
     if (!account.failure.empty()) {
         return std::string(rule.key) + ": " + account.failure;
     }
-    std::string why;
-    for (const ValueRemark& remark : account.remarks) {
-        if (remark.problem) {
-            why += (why.empty() ? "" : "; ") + remark.text;
-        }
-    }
-    return why;
+    return remarksOf(account, true);
+}
+
+std::string notesOnValue(const SettingRule& rule, const std::string& value) {
+    return remarksOf(accountOfValue(rule, value), false);
 }
 
 int32_t keyCodeOfName(std::string_view name) {
@@ -416,7 +415,38 @@ int32_t keyCodeOfName(std::string_view name) {
     return 0;
 }
 
-const PadButton* buttonOfPlayStationName(std::string_view name) {
-    const PlayStationName* entry = findPlayStationName(trimmedView(name));
-    return entry == nullptr ? nullptr : findPadButton(entry->button);
+// An X beside PlayStation names is taken for Cross, as PlayStation players call it.
+PlayStationCombo fromPlayStationNames(std::string_view combo) {
+    const std::vector<std::string_view> parts = comboParts(combo);
+    if (std::none_of(parts.begin(), parts.end(),
+                     [](std::string_view part) { return findPlayStationName(part) != nullptr; })) {
+        return {std::string(combo), ""};
+    }
+    PlayStationCombo meant;
+    for (const std::string_view part : parts) {
+        const PlayStationName* entry = findPlayStationName(part);
+        if (entry == nullptr && nameKey(part) == "x") {
+            entry = &playStationNames.front();
+        }
+        if (entry != nullptr) {
+            const std::string phrase = std::string(entry->faceButton ? "PlayStation " : "") +
+                                       entry->name + " is " + entry->button;
+            if (meant.names.find(phrase) == std::string::npos) {
+                meant.names += meant.names.empty() ? "" : "; ";
+                meant.names += phrase;
+            }
+        }
+        meant.combo += meant.combo.empty() ? "" : "+";
+        meant.combo += entry != nullptr ? std::string_view(entry->button) : part;
+    }
+    return meant;
+}
+
+std::string playStationNameList() {
+    std::string list;
+    for (const PlayStationName& entry : playStationNames) {
+        list += list.empty() ? "" : ", ";
+        list += entry.name;
+    }
+    return list;
 }
