@@ -6,23 +6,17 @@
 #include "config/PadButtons.h"
 #include "config/SettingsFile.h"
 #include "host/PluginLog.h"
+#include "tests/aerostat-config/ToolRun.h"
 #include "tools/aerostat-config/SettingValues.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::string readBytes(const std::string& path) {
-    std::ifstream stream(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
 
 // The text as one line of words: comment marks at line starts dropped and every run of
 // whitespace one space, so a phrase matches wherever the text wraps it.

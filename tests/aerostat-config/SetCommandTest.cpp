@@ -43,14 +43,6 @@ ino_t identity(const fs::path& path) {
     return status.st_ino;
 }
 
-std::vector<std::string> namesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    return names;
-}
-
 // ---- Each kind of value ----
 
 struct ValueCase {
@@ -289,7 +281,8 @@ TEST_F(SetCommandTest, TheLoaderOnTheNewFileDecidesWhetherTheSettingIsRead) {
                   "",
                   "aerostat-config: iSpawnKey=117 would not be read: the plug-in stops loading "
                   "at fVelocityResistance: \"fast\" is not a number (the plug-in's message: "
-                  "\"invalid stof argument\"), before it reads iSpawnKey; set "
+                  "\"invalid stof argument\"); fVelocityResistance, fRotationSpeed, "
+                  "bShowControls, bSpawnInBalloon and iSpawnKey keep their defaults; set "
                   "fVelocityResistance first (its default is 65.0)\n"
                   "BalloonConfig.ini is unchanged.\n"},
                  "a key after the one that stops the loader");
@@ -302,9 +295,10 @@ TEST_F(SetCommandTest, TheLoaderOnTheNewFileDecidesWhetherTheSettingIsRead) {
                   1,
                   "",
                   "stops loading at fRotationSpeed: the key is missing from "
-                  "[HotAirBalloonSettings] (the plug-in's message: \"invalid stof argument\"), "
-                  "before it reads bSpawnInBalloon; set fRotationSpeed first (its default is "
-                  "0.45)\nshort.ini is unchanged.\n"},
+                  "[HotAirBalloonSettings] (the plug-in's message: \"invalid stof argument\"); "
+                  "fRotationSpeed, bShowControls, bSpawnInBalloon and iSpawnKey keep their "
+                  "defaults; set fRotationSpeed first (its default is 0.45)\nshort.ini is "
+                  "unchanged.\n"},
                  "a key after a missing number");
 
     // The opt-in settings are read whatever the five do.

@@ -221,14 +221,6 @@ TEST(SettingsFileEdit, AValueWithALineBreakIsNotWritten) {
 
 // ---- The file ----
 
-std::vector<std::string> namesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    return names;
-}
-
 using Names = std::vector<std::string>;
 
 TEST(SettingsFileEdit, AMissingFileIsMadeFromTheDefaultFile) {

@@ -1,6 +1,7 @@
 #pragma once
 
-// aerostat-config's commands run in-process, as the program runs them, with what they print.
+// aerostat-config's commands run in-process, as the program runs them, with what they print, and
+// the files they leave.
 
 #include "tools/aerostat-config/PickKey.h"
 
@@ -36,3 +37,6 @@ struct CommandCase {
 void expectResult(const CommandResult& result, const CommandCase& test, const std::string& what);
 
 std::string readBytes(const std::filesystem::path& path);
+
+// The names of the files and folders in the folder, in no particular order.
+std::vector<std::string> namesIn(const std::filesystem::path& folder);

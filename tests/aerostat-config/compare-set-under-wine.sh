@@ -55,6 +55,8 @@ row playstation-buttons 0 "$shipped" set sPadSpawnCombo R1+Cross "$file"
 row section-added 0 "$work/no-section.ini" set bWriteLog yes "$file"
 row file-made 0 - set fRotationSpeed 0.9 "$file"
 row decimal-comma 1 "$shipped" set fRotationSpeed 0,9 "$file"
+grep -qF 'fRotationSpeed="0,9" reads as 0.0: use a point: 0.9' "$work/windows.out" ||
+    fail "decimal-comma: not refused in the checker's words"
 row unknown-key 2 "$shipped" set iSpawnkey 117 "$file"
 row folder 2 - set iSpawnKey F6 "$folder"
 

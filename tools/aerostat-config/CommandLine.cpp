@@ -4,6 +4,7 @@
 #include "config/SettingsFile.h"
 #include "tools/aerostat-config/DefaultSettings.h"
 #include "tools/aerostat-config/Doctor.h"
+#include "tools/aerostat-config/ExitStatus.h"
 #include "tools/aerostat-config/NearMissNames.h"
 #include "tools/aerostat-config/PickKey.h"
 #include "tools/aerostat-config/SetCommand.h"
@@ -20,8 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int usageError = 2;
 
 const char* const usage = "Usage: aerostat-config check [FILE]\n"
                           "       aerostat-config write-default [--force] [FILE]\n"
@@ -182,7 +181,7 @@ CommandArguments parseCommandArguments(const std::vector<fs::path>& arguments, b
 
 int reportUsageError(const std::string& message, std::ostream& err) {
     err << "aerostat-config: " << message << "\n" << usage;
-    return usageError;
+    return usageErrorStatus;
 }
 
 // A file named on the command line must be there: checking the defaults instead would hide a
@@ -192,7 +191,7 @@ int reportMissingFile(const fs::path& file, std::ostream& err) {
     for (const fs::path& nearMiss : nearMissesOf(file)) {
         err << "  " << renameAdvice(nearMiss, file) << "\n";
     }
-    return usageError;
+    return usageErrorStatus;
 }
 
 int runCheck(const fs::path& file, bool named, std::ostream& out, std::ostream& err) {
@@ -205,7 +204,7 @@ int runCheck(const fs::path& file, bool named, std::ostream& out, std::ostream& 
         return report.exitStatus();
     } catch (const UnreadableFile& error) {
         err << "aerostat-config: " << error.what() << "\n";
-        return usageError;
+        return usageErrorStatus;
     }
 }
 
@@ -214,7 +213,7 @@ int runWriteDefault(const fs::path& file, bool force, std::ostream& out, std::os
     std::error_code ignored;
     if (!force && fs::exists(file, ignored)) {
         err << "aerostat-config: " << name << " already exists; add --force to replace it\n";
-        return usageError;
+        return usageErrorStatus;
     }
     const std::string_view text = defaultSettingsText();
     std::ofstream stream(file, std::ios::binary | std::ios::trunc);
@@ -222,7 +221,7 @@ int runWriteDefault(const fs::path& file, bool force, std::ostream& out, std::os
     stream.close();
     if (!stream) {
         err << "aerostat-config: cannot write " << name << "\n";
-        return usageError;
+        return usageErrorStatus;
     }
     out << "Wrote " << name << " with every setting at its default.\n";
     return 0;
@@ -251,7 +250,7 @@ int runPickKeyCommand(const std::vector<fs::path>& arguments, const fs::path& fo
         err << "aerostat-config: pick-key reads a key press from the Windows console: run "
                "aerostat-config.exe pick-key in a Command Prompt, or name the key with "
                "aerostat-config set iSpawnKey F6\n";
-        return usageError;
+        return usageErrorStatus;
     }
     return runPickKey(parsed.file.value_or(folder / settingsFileName), keys, out, err);
 }
@@ -329,7 +328,7 @@ int runIn(const std::vector<fs::path>& arguments, const fs::path& folder, bool o
         return runCommand(arguments, folder, keys, out, err);
     } catch (const std::exception& error) {
         err << "aerostat-config: " << error.what() << "\n";
-        return usageError;
+        return usageErrorStatus;
     }
 }
 

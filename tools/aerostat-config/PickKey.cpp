@@ -2,6 +2,7 @@
 
 #include "config/KeyNames.h"
 #include "config/SettingsFile.h"
+#include "tools/aerostat-config/ExitStatus.h"
 #include "tools/aerostat-config/SetCommand.h"
 #include "tools/aerostat-config/SettingRules.h"
 
@@ -10,8 +11,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int usageError = 2;
 
 // The keys that answer the question rather than being picked.
 constexpr int32_t enterKey = 0x0D;
@@ -34,7 +33,7 @@ int runPickKey(const fs::path& file, const KeySource& nextKey, std::ostream& out
         if (key == 0) {
             err << "aerostat-config: no key press could be read; " << shownName(file)
                 << " is unchanged\n";
-            return usageError;
+            return usageErrorStatus;
         }
         if (key == escapeKey) {
             out << "Cancelled: " << shownName(file) << " is unchanged.\n";

@@ -5,8 +5,10 @@
 #include "config/PadButtons.h"
 #include "config/Settings.h"
 #include "config/SettingsFile.h"
+#include "tools/aerostat-config/ExitStatus.h"
 #include "tools/aerostat-config/SettingRules.h"
 #include "tools/aerostat-config/SettingValues.h"
+#include "tools/aerostat-config/SettingsCheck.h"
 #include "tools/aerostat-config/SettingsFileEdit.h"
 
 #include <span>
@@ -17,9 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int refusedStatus = 1;
-constexpr int usageError = 2;
 
 // A value the plug-in's loader does not read from the new file as written.
 class RefusedValue : public std::runtime_error {
@@ -44,7 +43,7 @@ int reportUnknownKey(const std::string& key, std::ostream& err) {
     err << "aerostat-config: there is no setting " << quoted(key)
         << (meant ? didYouMean(key, meant->key) : "; the settings are " + everySettingKey())
         << "\n";
-    return usageError;
+    return usageErrorStatus;
 }
 
 std::size_t loaderPosition(std::string_view key) {
@@ -69,26 +68,13 @@ bool loaderRead(const SettingRule& rule, const SettingsLoad& load) {
     return position == settingRules.size() || position < loaderPosition(load.failedKey);
 }
 
-// Where and why the loader stopped, in the checker's words.
-std::string whereLoadingStops(const SettingsLoad& load) {
-    const SettingRule* rule = load.failedKey ? findRule(load.failedKey) : nullptr;
-    if (rule == nullptr) {
-        return "the plug-in does not read the file: " + load.error;
-    }
-    const bool keyPresent =
-        settingsDocument.get(settingsSectionName).find(rule->key) != IniIndex::notFound;
-    return std::string("the plug-in stops loading at ") + rule->key + ": " +
-           conversionFailure(*rule, valueRead(*rule), keyPresent) + pluginMessage(load.error);
-}
-
 // "set fVelocityResistance first (its default is 65.0)".
 std::string setFirst(const SettingsLoad& load) {
     const SettingRule* rule = load.failedKey ? findRule(load.failedKey) : nullptr;
     if (rule == nullptr) {
         return "make the file readable first";
     }
-    return std::string("set ") + rule->key + " first (its default is " +
-           rule->format(BalloonSettings{}) + ")";
+    return std::string("set ") + rule->key + " first (its default is " + defaultText(*rule) + ")";
 }
 
 // The new file, read as a start of the script reads it, must give the setting the very text
@@ -97,8 +83,8 @@ SettingsLoad readBack(const SettingRule& rule, const std::string& written, const
     const SettingsLoad load = loadFreshSettings(file);
     const std::string setting = std::string(rule.key) + "=" + written;
     if (!loaderRead(rule, load)) {
-        throw RefusedValue(setting + " would not be read: " + whereLoadingStops(load) +
-                           ", before it reads " + rule.key + "; " + setFirst(load));
+        throw RefusedValue(setting + " would not be read: " + loadStopText(load) + "; " +
+                           setFirst(load));
     }
     if (valueRead(rule) != written) {
         throw RefusedValue(setting + " would not be read: the plug-in reads " + rule.key + "=" +
@@ -165,7 +151,7 @@ int reportFileError(const fs::path& file, bool existed, const SettingsFileError&
     err << "aerostat-config: cannot write " << quotedName(file) << ": " << error.reason() << " ("
         << error.code().message() << "); "
         << (existed ? "it is left as it was" : "no file was made") << "\n";
-    return usageError;
+    return usageErrorStatus;
 }
 
 } // namespace
@@ -195,9 +181,8 @@ int runSet(const fs::path& file, const std::string& key, const std::string& valu
             out << "Note: " << taken.note << ".\n";
         }
         if (!load.error.empty()) {
-            out << "Note: " << whereLoadingStops(load)
-                << "; the settings from there on keep their defaults (aerostat-config check "
-                   "shows the whole file).\n";
+            out << "Note: " << loadStopText(load)
+                << " (aerostat-config check shows the whole file).\n";
         }
         return 0;
     } catch (const RefusedValue& refusal) {
