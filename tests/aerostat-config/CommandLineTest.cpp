@@ -66,6 +66,18 @@ TEST_F(CommandLineTest, EachCommandAnswersWithItsExitStatusOnTheRightStream) {
     }
 }
 
+// The help is read on a console 80 columns wide, where a longer line breaks mid-word and a line
+// that fills it is followed by an empty one.
+TEST_F(CommandLineTest, TheHelpFitsInAConsole) {
+    const CommandResult help = run({"--help"});
+    std::istringstream lines(help.out);
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+        EXPECT_LE(line.size(), 78u) << line;
+    }
+    EXPECT_GT(count, 50);
+}
+
 // Without a file named, the checker looks for the settings file; a near miss of its name is
 // what a player most often has, and the only way to learn that the game does not read it.
 TEST_F(CommandLineTest, ANearMissOfTheFileNameIsNamedWithWhatToRenameIt) {
