@@ -1,3 +1,9 @@
+// Sections:
+// - Usage and help.
+// - Arguments.
+// - The commands: check, write-default, set, pick-key, and the dispatch to them and the doctor.
+// - Opened alone: a double-click, files dropped.
+
 #include "tools/aerostat-config/CommandLine.h"
 
 #include "config/PadButtons.h"
@@ -21,6 +27,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// ---- Usage and help ----
 
 const char* const usage = "Usage: aerostat-config check [FILE]\n"
                           "       aerostat-config write-default [--force] [FILE]\n"
@@ -139,6 +147,8 @@ std::string helpText() {
     return text;
 }
 
+// ---- Arguments ----
+
 // An argument's text, for reading commands and options and for messages.
 std::string textOf(const fs::path& argument) {
     return shownName(argument);
@@ -188,6 +198,8 @@ int reportUsageError(const std::string& message, std::ostream& err) {
     err << "aerostat-config: " << message << "\n" << usage;
     return usageErrorStatus;
 }
+
+// ---- The commands ----
 
 // A file named on the command line must be there: checking the defaults instead would hide a
 // mistyped name or a name the system could not pass on.
@@ -294,6 +306,8 @@ int runCommand(const std::vector<fs::path>& arguments, const fs::path& folder,
     return writing ? runWriteDefault(file, parsed.force, out, err)
                    : runCheck(file, parsed.file.has_value(), out, err);
 }
+
+// ---- Opened alone ----
 
 // Each file dropped on the program, one after the other; the worst exit status is the result.
 int checkEach(const std::vector<fs::path>& files, const fs::path& folder, std::ostream& out,

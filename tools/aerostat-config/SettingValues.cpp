@@ -4,6 +4,7 @@
 #include "config/KeyNames.h"
 #include "config/NumberConversion.h"
 #include "config/PadButtons.h"
+#include "tools/aerostat-config/PlayerNames.h"
 #include "tools/aerostat-config/ValueAccount.h"
 
 #include <array>

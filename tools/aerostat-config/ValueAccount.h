@@ -4,12 +4,9 @@
 // what it gives, whether it is read whole and as meant, and what to write instead. The checker's
 // report and any command that writes a value use these words.
 
-#include "config/PadButtons.h"
 #include "tools/aerostat-config/SettingRules.h"
 
-#include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 struct ValueRemark {
@@ -41,21 +38,3 @@ std::string whyNotAsWritten(const SettingRule& rule, const std::string& value);
 // \"-1\": Rotate Left turns the balloon right ...", "key code 255 is not one of the key codes,
 // ..."); "" for none.
 std::string notesOnValue(const SettingRule& rule, const std::string& value);
-
-// ---- Names players use ----
-
-// The key code of a key named as the checker names keys ("F6", "K", "OEM_1", ";", "Backspace",
-// "Num 5"), letter case and spaces aside; 0 for a name no key has.
-int32_t keyCodeOfName(std::string_view name);
-
-// A gamepad combo written with PlayStation names, in the plug-in's names: "R1+Cross" is "RB+A",
-// and so is "R1+X", an X beside PlayStation names being Cross. Other names stay as written.
-struct PlayStationCombo {
-    std::string
-        combo; // the names joined by "+"; the text as given when it holds no PlayStation name
-    std::string names; // what stands for what: "R1 is RB; PlayStation Cross is A"; "" for none
-};
-PlayStationCombo fromPlayStationNames(std::string_view combo);
-
-// "Cross, Circle, Square, Triangle, L1, R1, L2, R2, L3, R3".
-std::string playStationNameList();
