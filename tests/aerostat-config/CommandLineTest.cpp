@@ -1,46 +1,15 @@
-#include "tools/aerostat-config/CommandLine.h"
 #include "config/PadButtons.h"
-#include "tests/aerostat-config/CheckFiles.h"
+#include "tests/aerostat-config/ToolRun.h"
 #include "tests/support/ConfigTestSupport.h"
 #include "tools/aerostat-config/DefaultSettings.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-struct CommandResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-using Arguments = std::vector<std::filesystem::path>;
-
-CommandResult run(const Arguments& arguments) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = runCommandLine(arguments, out, err);
-    return {status, out.str(), err.str()};
-}
-
-// As Explorer starts the program: on a console of its own, from the folder given.
-CommandResult runAlone(const Arguments& arguments, const std::filesystem::path& programFolder) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = runOpenedAlone(arguments, programFolder, out, err);
-    return {status, out.str(), err.str()};
-}
-
-std::string readBytes(const std::filesystem::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
 
 // Each test runs in a scratch current folder, where the commands look for BalloonConfig.ini.
 class CommandLineTest : public ::testing::Test {
@@ -48,36 +17,6 @@ class CommandLineTest : public ::testing::Test {
     TempDirectory directory;
     CurrentDirectory current{directory.path()};
 };
-
-struct CommandCase {
-    Arguments arguments;
-    int status;
-    std::string out; // a part of standard output; empty: nothing is printed there
-    std::string err; // a part of standard error; empty: nothing is printed there
-};
-
-std::string describe(const Arguments& arguments) {
-    std::string text = "aerostat-config";
-    for (const std::filesystem::path& argument : arguments) {
-        text += " " + argument.string();
-    }
-    return text;
-}
-
-void expectPart(const std::string& printed, const std::string& part, const std::string& what) {
-    if (part.empty()) {
-        EXPECT_EQ(printed, "") << what;
-    } else {
-        EXPECT_NE(flowing(printed).find(flowing(part)), std::string::npos) << what << " printed:\n"
-                                                                           << printed;
-    }
-}
-
-void expectResult(const CommandResult& result, const CommandCase& test, const std::string& what) {
-    EXPECT_EQ(result.status, test.status) << what;
-    expectPart(result.out, test.out, what + ", standard output");
-    expectPart(result.err, test.err, what + ", standard error");
-}
 
 const std::string cyrillicFolder = "\xD0\x9F\xD0\xB0\xD0\xBF\xD0\xBA\xD0\xB0"; // "Папка"
 
@@ -101,6 +40,9 @@ TEST_F(CommandLineTest, EachCommandAnswersWithItsExitStatusOnTheRightStream) {
          ""},
         {{"check", "/?"}, 0, "Commands:\n  check [FILE]", ""},
         {{"--help"}, 0, "RB+A, from:\n                     " + padButtonNames() + "\n", ""},
+        {{"--help"}, 0, "       aerostat-config set KEY VALUE [FILE]\n", ""},
+        {{"--help"}, 0, "       aerostat-config pick-key [FILE]\n", ""},
+        {{"--help"}, 0, "(F6, K, ;,\n                     Num 5)", ""},
         {{"--version"}, 0, std::string("aerostat-config ") + EXPECTED_VERSION + "\n", ""},
         {{"convert"}, 2, "", "unknown command convert"},
         {{"check", "a.ini", "b.ini"}, 2, "", "more than one file given"},
@@ -122,6 +64,18 @@ TEST_F(CommandLineTest, EachCommandAnswersWithItsExitStatusOnTheRightStream) {
     for (const CommandCase& test : cases) {
         expectResult(run(test.arguments), test, describe(test.arguments));
     }
+}
+
+// The help is read on a console 80 columns wide, where a longer line breaks mid-word and a line
+// that fills it is followed by an empty one.
+TEST_F(CommandLineTest, TheHelpFitsInAConsole) {
+    const CommandResult help = run({"--help"});
+    std::istringstream lines(help.out);
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+        EXPECT_LE(line.size(), 78u) << line;
+    }
+    EXPECT_GT(count, 50);
 }
 
 // Without a file named, the checker looks for the settings file; a near miss of its name is

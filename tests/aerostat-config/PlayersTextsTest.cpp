@@ -6,22 +6,17 @@
 #include "config/PadButtons.h"
 #include "config/SettingsFile.h"
 #include "host/PluginLog.h"
+#include "tests/aerostat-config/ToolRun.h"
+#include "tools/aerostat-config/SettingValues.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::string readBytes(const std::string& path) {
-    std::ifstream stream(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
 
 // The text as one line of words: comment marks at line starts dropped and every run of
 // whitespace one space, so a phrase matches wherever the text wraps it.
@@ -90,6 +85,9 @@ TEST(PlayersTexts, StateEachFactInTheSameWords) {
         {"the checker's last line, not used as written", "not used as written", true, false},
         {"settings left out", "they keep their defaults, and the checker names them", true, false},
         {"a comment after a value", "fRotationSpeed=0.9 ; faster", true, false},
+        {"a setting by name", "aerostat-config.exe set iSpawnKey F6", true, false},
+        {"the key by pressing it", "aerostat-config.exe pick-key", true, false},
+        {"a fresh file", "aerostat-config.exe write-default", true, false},
     };
     const std::vector<Text> texts = playersTexts();
     for (const Fact& fact : facts) {
@@ -139,8 +137,30 @@ TEST(PlayersTexts, GiveOnlyGamepadCombinationsThePluginTakes) {
             ++examples;
         }
     }
-    // The read-me gives three examples and the settings file one.
-    EXPECT_EQ(examples, 4);
+    // The read-me gives four examples and the settings file one.
+    EXPECT_EQ(examples, 5);
+}
+
+// "aerostat-config.exe set iSpawnKey F6": each example of set is one that set takes, and the
+// read-me's settings begin with set and pick-key, before the file's lines.
+TEST(PlayersTexts, GiveOnlySetCommandsThatSetTakesAndLeadTheSettingsWithThem) {
+    const std::string readMe = flowingText(PLAYERS_README);
+    const std::regex example(R"re(aerostat-config\.exe set (\S+) (\S+))re");
+    int examples = 0;
+    for (std::sregex_iterator found(readMe.begin(), readMe.end(), example), end; found != end;
+         ++found) {
+        const SettingRule* rule = findRule((*found)[1]);
+        ASSERT_NE(rule, nullptr) << found->str();
+        EXPECT_EQ(valueToWrite(*rule, (*found)[2]).refusal, "") << found->str();
+        ++examples;
+    }
+    EXPECT_EQ(examples, 2);
+    const std::size_t settings = readMe.find("Settings -------- ");
+    const std::size_t firstLine = readMe.find("fVelocityResistance=65.0", settings);
+    for (const char* command : {"aerostat-config.exe set ", "aerostat-config.exe pick-key"}) {
+        const std::size_t at = readMe.find(command, settings);
+        EXPECT_TRUE(settings < at && at < firstLine) << command;
+    }
 }
 
 // The read-me describes every setting under the value the shipped file gives it, which is its

@@ -7,13 +7,12 @@
 #include "config/IniReader.h"
 #include "config/Settings.h"
 #include "tests/aerostat-config/CheckFiles.h"
+#include "tests/aerostat-config/ToolRun.h"
 #include "tools/aerostat-config/DefaultSettings.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -334,11 +333,6 @@ TEST_F(SettingsCheckTest, AHugeValueOrKeyIsQuotedShortAndCheckedWithoutTrouble) 
 }
 
 // ---- The shipped settings file ----
-
-std::string readBytes(const std::string& path) {
-    std::ifstream stream(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
 
 // The file the package ships, as the plug-in's own loader reads it.
 TEST(ShippedSettingsFile, ReadsBackToExactlyTheDefaults) {

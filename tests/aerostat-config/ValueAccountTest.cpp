@@ -1,8 +1,6 @@
-// One setting's value in the checker's words, on its own: why it would not be used as written,
-// and the names players use for keys and PlayStation buttons.
+// One setting's value in the checker's words, on its own: why it would not be used as written.
 
 #include "tools/aerostat-config/ValueAccount.h"
-#include "config/KeyNames.h"
 
 #include <gtest/gtest.h>
 
@@ -63,42 +61,6 @@ TEST(ValueAccount, SaysWhyAValueWouldNotBeUsedAsWrittenAndNothingWhenItWould) {
         const SettingRule* rule = findRule(test.key);
         ASSERT_NE(rule, nullptr) << test.key;
         EXPECT_EQ(whyNotAsWritten(*rule, test.value), test.why) << test.key << "=" << test.value;
-    }
-}
-
-TEST(ValueAccount, KnowsEachKeyByTheNamesTheCheckerPrints) {
-    const std::vector<std::pair<std::string, int32_t>> cases = {
-        {"F6", 117},      {"f6", 117},       {"K", 75},      {"k", 75},     {";", 186},
-        {"OEM_1", 186},   {"oem_1", 186},    {"Num 5", 101}, {"num5", 101}, {"NUMPAD5", 101},
-        {"Backspace", 8}, {"Caps Lock", 20}, {"Esc", 27},    {"space", 32}, {"F24", 135},
-        {"0", 48},        {" F7 ", 118},     {"=", 187},     {"Start", 0},  {"", 0},
-        {"F25", 0},       {"Num 10", 0},
-    };
-    for (const auto& [name, code] : cases) {
-        EXPECT_EQ(keyCodeOfName(name), code) << name;
-    }
-    // Every key the table names is found by the name it begins with.
-    for (int32_t code = lowestKeyCode; code <= highestKeyCode; ++code) {
-        const std::string description = describeKeyCode(code);
-        if (!description.empty()) {
-            EXPECT_EQ(keyCodeOfName(description.substr(0, description.find(','))), code)
-                << description;
-        }
-    }
-}
-
-TEST(ValueAccount, TakesPlayStationNamesForThePluginsButtons) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"Cross", "A"}, {"circle", "B"}, {"SQUARE", "X"}, {"Triangle", "Y"}, {"L1", "LB"},
-        {"r1", "RB"},   {"L2", "LT"},    {"R2", "RT"},    {"L3", "LS"},      {"R3", "RS"},
-    };
-    for (const auto& [name, button] : cases) {
-        const PadButton* found = buttonOfPlayStationName(name);
-        ASSERT_NE(found, nullptr) << name;
-        EXPECT_EQ(std::string(found->name), button) << name;
-    }
-    for (const char* other : {"X", "RB", "Start", "L4", ""}) {
-        EXPECT_EQ(buttonOfPlayStationName(other), nullptr) << other;
     }
 }
 

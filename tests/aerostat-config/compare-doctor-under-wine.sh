@@ -11,7 +11,7 @@ settingsFile="$(realpath "$4")"
 version="$5"
 here="$(cd "$(dirname "$0")/../.." && pwd)"
 work=$(mktemp -d)
-trap "cp -r \"$work\" /tmp/doctor-wine-keep; rm -rf \"$work\"" EXIT
+trap 'rm -rf "$work"' EXIT
 cd "$work"
 export LC_ALL=C.UTF-8 TZ=UTC
 status=0

@@ -6,10 +6,12 @@
 #include "tests/aerostat-sim/SimFlight.h"
 #include "tests/support/ConfigTestSupport.h"
 #include "tools/aerostat-sim/NativeAnswers.h"
+#include "tools/aerostat-sim/RunSettings.h"
 #include "tools/aerostat-sim/ScenarioRun.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -81,6 +83,9 @@ constexpr int framesToLoad = 62;
 TEST(SimToolSettingsEdit, AnEditAppliesAtThePluginsNextLookOnlyWhileItWatchesTheFile) {
     const std::vector<EditCase> cases = {
         {"watched", "set bReloadOnChange true\n", "set fRotationSpeed 2\n", 0.45f, 2.0f, false},
+        // The plug-in tells the edit by the file's time alone.
+        {"watched, an edit that keeps the file's size", "set bReloadOnChange true\n",
+         "set fRotationSpeed 0.900000\n", 0.45f, 0.9f, false},
         {"watched, a wait after the edit", "set bReloadOnChange true\n",
          "set fRotationSpeed 2\nwait 62\n", 2.0f, 2.0f, false},
         {"not watched", "", "set fRotationSpeed 2\nwait 62\n", 0.45f, 0.45f, true},
@@ -162,6 +167,23 @@ TEST(SimToolSettingsEdit, ThePlayersFileIsNeverChangedAndTheLogComesBackBesideIt
             EXPECT_NE(log.find(line), std::string::npos) << line << " is not in\n" << log;
         }
     }
+}
+
+// The plug-in sees an edit that keeps the file's size only by its time, and the frames of a run
+// follow each other faster than a file system's clock may move: each edit is dated after the
+// one before, even after a file dated in the future.
+TEST(SimToolSettingsEdit, EachEditIsDatedAfterTheOneBeforeAndKeepsTheRestOfTheFile) {
+    const TempDirectory folder;
+    const fs::path source = folder.write("BalloonConfig.ini", settingsText({}));
+    simtool::RunSettings settings(source, true, nullptr);
+    const fs::file_time_type future = fs::file_time_type::clock::now() + std::chrono::hours(1);
+    fs::last_write_time(settings.path(), future);
+    settings.set("fRotationSpeed", "0.900000");
+    EXPECT_GT(fs::last_write_time(settings.path()), future);
+    const std::string edited = readBytes(settings.path());
+    EXPECT_EQ(edited.size(), settingsText({}).size());
+    EXPECT_NE(edited.find("\nfRotationSpeed=0.900000\n"), std::string::npos) << edited;
+    EXPECT_EQ(readBytes(source), settingsText({}));
 }
 
 // ---- The gamepad ----

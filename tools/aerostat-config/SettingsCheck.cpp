@@ -250,13 +250,20 @@ void accountFile(const fs::path& file, const SettingsLoad& load, CheckReport& re
     }
     noteKeptDefaults(report, stop, analysis);
     if (stopKeepsALine(stop, analysis)) {
-        report.stopProblem =
-            (stop.beforeAny ? "the plug-in stops loading: " : "the plug-in stops loading at ") +
-            loadProblemText(load);
+        report.stopProblem = loadStopText(load);
     }
 }
 
 } // namespace
+
+std::string loadStopText(const SettingsLoad& load) {
+    if (load.error.empty()) {
+        return "";
+    }
+    return (load.failedKey == nullptr ? "the plug-in stops loading: "
+                                      : "the plug-in stops loading at ") +
+           loadProblemText(load);
+}
 
 bool settingsFileFound(const fs::path& file) {
     std::error_code error;

@@ -4,6 +4,7 @@
 // its own loader on the file, and the problems in the file, found line by line with its own
 // line parser.
 
+#include "config/Settings.h"
 #include "host/Records.h"
 #include "tools/aerostat-config/FileAnalysis.h"
 
@@ -59,6 +60,12 @@ struct CheckReport {
     // none named almost so), 1 when anything is not used as written.
     int exitStatus() const { return usedAsWritten() ? 0 : 1; }
 };
+
+// Where the loader stopped and what that leaves at the defaults, with the plug-in's message, as
+// the report says it: "the plug-in stops loading at fRotationSpeed: \"abc\" is not a number (the
+// plug-in's message: \"invalid stof argument\"); fRotationSpeed, ... keep their defaults". The
+// value is the one the load left in settingsDocument. Empty when nothing stopped it.
+std::string loadStopText(const SettingsLoad& load);
 
 // A file that exists but cannot be read, such as a directory.
 class UnreadableFile : public std::runtime_error {

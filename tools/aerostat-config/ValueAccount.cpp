@@ -1,6 +1,5 @@
 // Sections:
 // - Numbers as written: plain decimals and integers, hexadecimal.
-// - Names players use: keys by name, PlayStation buttons.
 // - Advice: what to write instead.
 // - One account for each kind of setting.
 
@@ -9,10 +8,11 @@
 #include "config/IniReader.h"
 #include "config/KeyNames.h"
 #include "config/NumberConversion.h"
+#include "config/PadButtons.h"
 #include "config/Settings.h"
+#include "tools/aerostat-config/PlayerNames.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <initializer_list>
 
@@ -72,71 +72,6 @@ std::string decimalOfHexadecimal(std::string_view text) {
     return result.ec == std::errc{} ? std::to_string(text.starts_with('-') ? -code : code) : "";
 }
 
-// ---- Names players use ----
-
-// A name as compared: lower case, without spaces, so "Num 5" is "num5".
-std::string nameKey(std::string_view name) {
-    std::string key;
-    for (const char byte : name) {
-        if (byte != ' ') {
-            key += byte;
-        }
-    }
-    return lowerAscii(key);
-}
-
-// The names the key table gives a key: "F6" in "F6, the F6 key", "OEM_1" and ";" in "OEM_1, the
-// \";\" key on a US layout", "NUMPAD5" and "Num 5" for 5 on the number pad.
-std::vector<std::string> namesOfKey(int32_t code) {
-    const std::string description = describeKeyCode(code);
-    const std::size_t comma = description.find(", ");
-    if (comma == std::string::npos) {
-        return {};
-    }
-    std::vector<std::string> names = {description.substr(0, comma)};
-    const std::string_view rest = std::string_view(description).substr(comma + 2);
-    const std::size_t keyWord = rest.find(" key");
-    if (rest.starts_with("the ") && keyWord != std::string_view::npos) {
-        std::string_view label = rest.substr(4, keyWord - 4);
-        if (label.size() == 3 && label.front() == '"' && label.back() == '"') {
-            label = label.substr(1, 1);
-        }
-        names.emplace_back(label);
-    }
-    if (names.front().starts_with("NUMPAD")) {
-        names.push_back("Num " + names.front().substr(6));
-    }
-    return names;
-}
-
-struct PlayStationName {
-    const char* name;
-    const char* button; // the plug-in's name for it
-    bool faceButton;    // named by its shape, as "PlayStation Cross"
-};
-
-constexpr std::array<PlayStationName, 10> playStationNames = {{
-    {"Cross", "A", true},
-    {"Circle", "B", true},
-    {"Square", "X", true},
-    {"Triangle", "Y", true},
-    {"L1", "LB", false},
-    {"R1", "RB", false},
-    {"L2", "LT", false},
-    {"R2", "RT", false},
-    {"L3", "LS", false},
-    {"R3", "RS", false},
-}};
-
-const PlayStationName* findPlayStationName(std::string_view name) {
-    for (const PlayStationName& entry : playStationNames) {
-        if (nameKey(name) == nameKey(entry.name)) {
-            return &entry;
-        }
-    }
-    return nullptr;
-}
-
 // ---- Advice ----
 
 std::string setTo(const SettingRule& rule, const std::string& value) {
@@ -190,50 +125,19 @@ std::string keyNameAdvice(std::string_view written) {
     }
     const std::string name(written);
     const std::string argument = name.find(' ') == std::string::npos ? name : inQuotes(name);
-    return "write " + std::to_string(code) + " (" + namesOfKey(code).front() +
+    const std::string description = describeKeyCode(code);
+    return "write " + std::to_string(code) + " (" + description.substr(0, description.find(',')) +
            "), or aerostat-config set " + keySpawnKey + " " + argument;
 }
 
-// The names between the "+" signs, trimmed.
-std::vector<std::string_view> comboParts(std::string_view combo) {
-    std::vector<std::string_view> parts;
-    for (std::size_t start = 0;;) {
-        const std::size_t plus = combo.find('+', start);
-        parts.push_back(trimmedView(combo.substr(start, plus - start)));
-        if (plus == std::string_view::npos) {
-            return parts;
-        }
-        start = plus + 1;
-    }
-}
-
-// "R1 is RB; PlayStation Cross is A: write RB+A". An X beside PlayStation names is taken for
-// Cross, as PlayStation players call it.
+// "R1 is RB; PlayStation Cross is A: write RB+A".
 std::string playStationAdvice(std::string_view combo) {
-    const std::vector<std::string_view> parts = comboParts(combo);
-    if (std::none_of(parts.begin(), parts.end(),
-                     [](std::string_view part) { return findPlayStationName(part) != nullptr; })) {
+    const PlayStationCombo meant = fromPlayStationNames(combo);
+    if (meant.names.empty()) {
         return "";
     }
-    std::string advice;
-    std::string meant;
-    for (const std::string_view part : parts) {
-        const PlayStationName* entry = findPlayStationName(part);
-        if (entry == nullptr && nameKey(part) == "x") {
-            entry = &playStationNames.front();
-        }
-        if (entry != nullptr) {
-            const std::string phrase = std::string(entry->faceButton ? "PlayStation " : "") +
-                                       entry->name + " is " + entry->button;
-            if (advice.find(phrase) == std::string::npos) {
-                advice += advice.empty() ? "" : "; ";
-                advice += phrase;
-            }
-        }
-        meant += meant.empty() ? "" : "+";
-        meant += entry != nullptr ? std::string_view(entry->button) : part;
-    }
-    const PadComboReading reading = readPadCombo(meant);
+    std::string advice = meant.names;
+    const PadComboReading reading = readPadCombo(meant.combo);
     if (reading.problem == PadComboProblem::none) {
         advice += ": write ";
         advice += reading.hold->name;
@@ -349,6 +253,17 @@ void accountPadCombo(const SettingRule& rule, const std::string& value, ValueAcc
                                true, advice});
 }
 
+// The problems, or the notes, joined by "; ".
+std::string remarksOf(const ValueAccount& account, bool problems) {
+    std::string joined;
+    for (const ValueRemark& remark : account.remarks) {
+        if (remark.problem == problems) {
+            joined += (joined.empty() ? "" : "; ") + remark.text;
+        }
+    }
+    return joined;
+}
+
 std::string failureOf(const SettingRule& rule, const std::string& value, const std::string& error) {
     const std::string_view written = valueWithoutComment(value);
     // ";" names a key too, though it would start a comment.
@@ -392,31 +307,9 @@ std::string whyNotAsWritten(const SettingRule& rule, const std::string& value) {
     if (!account.failure.empty()) {
         return std::string(rule.key) + ": " + account.failure;
     }
-    std::string why;
-    for (const ValueRemark& remark : account.remarks) {
-        if (remark.problem) {
-            why += (why.empty() ? "" : "; ") + remark.text;
-        }
-    }
-    return why;
+    return remarksOf(account, true);
 }
 
-int32_t keyCodeOfName(std::string_view name) {
-    const std::string wanted = nameKey(trimmedView(name));
-    if (wanted.empty()) {
-        return 0;
-    }
-    for (int32_t code = lowestKeyCode; code <= highestKeyCode; ++code) {
-        for (const std::string& known : namesOfKey(code)) {
-            if (nameKey(known) == wanted) {
-                return code;
-            }
-        }
-    }
-    return 0;
-}
-
-const PadButton* buttonOfPlayStationName(std::string_view name) {
-    const PlayStationName* entry = findPlayStationName(trimmedView(name));
-    return entry == nullptr ? nullptr : findPadButton(entry->button);
+std::string notesOnValue(const SettingRule& rule, const std::string& value) {
+    return remarksOf(accountOfValue(rule, value), false);
 }

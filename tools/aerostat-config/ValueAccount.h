@@ -4,12 +4,9 @@
 // what it gives, whether it is read whole and as meant, and what to write instead. The checker's
 // report and any command that writes a value use these words.
 
-#include "config/PadButtons.h"
 #include "tools/aerostat-config/SettingRules.h"
 
-#include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 struct ValueRemark {
@@ -37,12 +34,7 @@ ValueAccount accountOfValue(const SettingRule& rule, const std::string& value);
 // 0.9"); "" when it would.
 std::string whyNotAsWritten(const SettingRule& rule, const std::string& value);
 
-// ---- Names players use ----
-
-// The key code of a key named as the checker names keys ("F6", "K", "OEM_1", ";", "Backspace",
-// "Num 5"), letter case and spaces aside; 0 for a name no key has.
-int32_t keyCodeOfName(std::string_view name);
-
-// The gamepad button a PlayStation name stands for ("Cross" is A, "R1" is RB), letter case
-// aside; nullptr for other names.
-const PadButton* buttonOfPlayStationName(std::string_view name);
+// What the checker notes of a value, beside its problems, joined by "; " ("fRotationSpeed=
+// \"-1\": Rotate Left turns the balloon right ...", "key code 255 is not one of the key codes,
+// ..."); "" for none.
+std::string notesOnValue(const SettingRule& rule, const std::string& value);

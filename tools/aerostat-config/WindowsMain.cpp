@@ -1,12 +1,14 @@
 // The Windows edge of aerostat-config: the command line as UTF-16, so that a file in any script
 // opens by its own name; the report in UTF-16 on a console, whatever its code page, and in UTF-8
-// to a file or a pipe; and a window that stays open when Explorer started the program.
+// to a file or a pipe; key presses read from the console for pick-key; and a window that stays
+// open when Explorer started the program.
 
 #include "tools/aerostat-config/CommandLine.h"
 
 #include <windows.h>
 
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -63,6 +65,33 @@ void writeText(DWORD standardHandle, const std::string& utf8) {
     }
 }
 
+// The next key pressed on the console, as its virtual-key code: a key held down repeats its
+// press, which counts once until the key is let go. 0 when the input is no console (a pipe, a
+// file) or is closed.
+int32_t nextConsoleKey() {
+    static std::set<WORD> held;
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    INPUT_RECORD record;
+    DWORD read = 0;
+    while (ReadConsoleInputW(input, &record, 1, &read) && read == 1) {
+        if (record.EventType != KEY_EVENT) {
+            continue;
+        }
+        const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
+        if (!key.bKeyDown) {
+            held.erase(key.wVirtualKeyCode);
+        } else if (held.insert(key.wVirtualKeyCode).second) {
+            return key.wVirtualKeyCode;
+        }
+    }
+    return 0;
+}
+
+// Keys typed before the question was asked are not the answer.
+void dropTypedKeys() {
+    FlushConsoleInputBuffer(GetStdHandle(STD_INPUT_HANDLE));
+}
+
 void waitForEnter() {
     writeText(STD_OUTPUT_HANDLE, "\nPress Enter to close this window.\n");
     wchar_t typed[64];
@@ -77,8 +106,21 @@ int wmain(int argc, wchar_t** argv) {
     const bool alone = aloneOnConsole();
     std::ostringstream out;
     std::ostringstream err;
-    const int status = alone ? runOpenedAlone(arguments, programFolder(), out, err)
-                             : runCommandLine(arguments, out, err);
+    // What the program has to say goes out before each key press is read.
+    bool firstKey = true;
+    const KeySource keys = [&] {
+        writeText(STD_OUTPUT_HANDLE, out.str());
+        writeText(STD_ERROR_HANDLE, err.str());
+        out.str("");
+        err.str("");
+        if (firstKey) {
+            dropTypedKeys();
+            firstKey = false;
+        }
+        return nextConsoleKey();
+    };
+    const int status = alone ? runOpenedAlone(arguments, programFolder(), out, err, keys)
+                             : runCommandLine(arguments, out, err, keys);
     writeText(STD_OUTPUT_HANDLE, out.str());
     writeText(STD_ERROR_HANDLE, err.str());
     if (alone) {

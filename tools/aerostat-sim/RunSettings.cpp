@@ -3,11 +3,11 @@
 #include "config/IniReader.h"
 #include "config/SettingsFile.h"
 #include "host/PluginLog.h"
-#include "tools/aerostat-config/DefaultSettings.h"
+#include "tools/aerostat-config/SettingsFileEdit.h"
 #include "tools/aerostat-sim/TerminalText.h"
 
 #include <algorithm>
-#include <fstream>
+#include <chrono>
 #include <random>
 #include <system_error>
 
@@ -26,24 +26,6 @@ fs::path makeScratchFolder() {
             return folder;
         }
     }
-}
-
-void appendText(const fs::path& file, std::string_view text) {
-    std::ofstream stream(file, std::ios::binary | std::ios::app);
-    stream << text;
-    stream.close();
-    if (!stream) {
-        throw fs::filesystem_error("cannot write the run's settings file", file,
-                                   std::make_error_code(std::errc::io_error));
-    }
-}
-
-// The settings section opened again at the end of the file, with the key alone in it: the
-// plug-in's reader adds a repeated section's keys to the first, a repeated key's later value
-// replacing the earlier one, so the file reads as before with that one value changed, whatever
-// the lines above hold. The line break first ends a last line that has none.
-std::string editText(const std::string& key, const std::string& value) {
-    return std::string("\n[") + settingsSectionName + "]\n" + key + "=" + value + "\n";
 }
 
 } // namespace
@@ -88,14 +70,18 @@ RunSettings::~RunSettings() {
     fs::remove_all(scratch, error);
 }
 
-// The file only grows, so the plug-in, which compares its size and last-write time with those it
-// last loaded, sees every edit.
+// The edit as a player's editor saves it. The plug-in tells a changed file by its size and
+// last-write time; the frames of a run follow each other faster than the file system's clock
+// moves, so an edit that keeps the size takes a last-write time after the one before it, as a
+// player's next save would.
 void RunSettings::set(const std::string& key, const std::string& value) {
-    // Without a file a player starts from the default one, whose five settings all read.
-    if (!isRegularFile(file)) {
-        appendText(file, defaultSettingsText());
+    std::error_code error;
+    const fs::file_time_type before = fs::last_write_time(file, error);
+    const bool existed = !error;
+    writeSetting(file, key, value);
+    if (existed && fs::last_write_time(file) <= before) {
+        fs::last_write_time(file, before + std::chrono::milliseconds(1));
     }
-    appendText(file, editText(key, value));
 }
 
 } // namespace simtool
