@@ -33,7 +33,9 @@ class FaultWorld : public sim::World {
     const FaultCounts& counts() const { return tally; }
 
   private:
+    double unit(); // in [0, 1)
     bool chance(double probability);
+    float between(float low, float high);
     uint64_t noise();
     int32_t anyHandle();
     float anyFloat();
