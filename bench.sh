@@ -146,7 +146,7 @@ inihRatio="$(timesOurs BM_inihINIReader)"
 simpleIniRatio="$(timesOurs BM_SimpleIni)"
 frameRatio="$(ratio "$(median BM_balloonFrameAboard)" "$(median BM_hostCallFloor)")"
 betweenRatio="$(ratio "$(median BM_balloonFrameAboardBetweenChecks)" "$(median BM_hostCallFloor)")"
-simFrameRatio="$(ratio "$(median BM_simFrame/aboard)" "$(median BM_scriptPass/aboard)")"
+simFrameRatio="$(ratio "$(median BM_simFrame/aboard/process_time)" "$(median BM_scriptPass/aboard)")"
 simPeakRatio="$(ratio "${simPeakKiB[2000000]}" "${simPeakKiB[200000]}")"
 
 echo
@@ -178,7 +178,7 @@ goalLine "heap allocations per pass, any case:" "$mostAllocations" "none" \
 goalLine "aerostat-sim frame / script pass aboard:" "$simFrameRatio" "at most 5" \
     "$(verdict "$simFrameRatio" most 5)"
 figureLine "the frame with the trace on, the same:" \
-    "$(ratio "$(median BM_simFrame/aboardTraced)" "$(median BM_scriptPass/aboard)")"
+    "$(ratio "$(median BM_simFrame/aboardTraced/process_time)" "$(median BM_scriptPass/aboard)")"
 goalLine "aerostat-sim peak, 2,000,000 / 200,000 frames:" "$simPeakRatio" "at most 1.2" \
     "$(verdict "$simPeakRatio" most 1.2)"
 echo "Stretch goals:"

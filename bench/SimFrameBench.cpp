@@ -105,7 +105,9 @@ void measureFrames(benchmark::State& state, bool traced) {
 void BM_simFrame(benchmark::State& state, bool traced) {
     measureFrames(state, traced);
 }
-BENCHMARK_CAPTURE(BM_simFrame, aboard, false);
-BENCHMARK_CAPTURE(BM_simFrame, aboardTraced, true);
+// The CPU time of the whole process: a host that runs the script on a thread of its own spends
+// its time on both.
+BENCHMARK_CAPTURE(BM_simFrame, aboard, false)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_simFrame, aboardTraced, true)->MeasureProcessCPUTime();
 
 } // namespace

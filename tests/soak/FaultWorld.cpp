@@ -46,7 +46,7 @@ void readString(const char* text) {
 
 } // namespace
 
-FaultWorld::FaultWorld(uint64_t seed) : random(seed) {
+FaultWorld::FaultWorld(uint64_t seed) : random{seed} {
     releaseModel();
 }
 
