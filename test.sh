@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the unit tests on the simulated host, and the real
 # Aerostat.asi under Wine; then the hardening runs under the sanitizers: hostile settings files,
-# a fault-injection soak of 100,000 passes and a short fuzzing of each target (AddressSanitizer
+# a fault-injection soak of 1,000,000 passes and a short fuzzing of each target (AddressSanitizer
 # and UndefinedBehaviorSanitizer), and the key table under ThreadSanitizer. Installs what it needs
 # when it is missing.
 #

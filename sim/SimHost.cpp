@@ -359,28 +359,33 @@ void onScriptWait(uint32_t milliseconds) {
     if (milliseconds != 0) {
         ++state.waits.nonZero;
     }
-    record(EventKind::wait, "scriptWait(" + std::to_string(milliseconds) + ")", {milliseconds});
+    if (state.recording) {
+        record(EventKind::wait, "scriptWait(" + std::to_string(milliseconds) + ")", {milliseconds});
+    }
     context::yieldToHost();
 }
 
+// The native being pushed keeps its room from call to call: with the trace off, a call allocates
+// nothing once the longest argument list has been seen.
 void onNativeInit(uint64_t hash) {
-    state.pending = HostEvent{};
     state.pending.hash = hash;
+    state.pending.args.clear();
 }
 
 void onNativePush64(uint64_t word) {
     state.pending.args.push_back(word);
 }
 
+// The line is rendered before the world answers: the world may change what an argument points to.
 uint64_t* onNativeCall() {
-    HostEvent call = std::move(state.pending);
-    call.kind = EventKind::native;
-    if (state.recording) {
-        call.text = renderNative(call);
-    }
+    const HostEvent& call = state.pending;
+    std::string text = state.recording ? renderNative(call) : std::string();
     state.reply = state.world->answer(call);
     if (state.recording) {
-        state.events.push_back(std::move(call));
+        HostEvent& traced = state.events.emplace_back();
+        traced.hash = call.hash;
+        traced.args = call.args;
+        traced.text = std::move(text);
     }
     return state.reply.words;
 }

@@ -46,12 +46,22 @@ void readString(const char* text) {
 
 } // namespace
 
-FaultWorld::FaultWorld(uint64_t seed) : random(seed) {
+FaultWorld::FaultWorld(uint64_t seed) : random{seed} {
     releaseModel();
 }
 
+// Drawn straight from the generator's bits: the library's real distributions take two long double
+// logarithms a draw, which was most of the soak's time under the sanitizers.
+double FaultWorld::unit() {
+    return static_cast<double>(random() >> 11) * 0x1.0p-53;
+}
+
 bool FaultWorld::chance(double probability) {
-    return std::bernoulli_distribution(probability)(random);
+    return unit() < probability;
+}
+
+float FaultWorld::between(float low, float high) {
+    return low + (high - low) * static_cast<float>(unit());
 }
 
 uint64_t FaultWorld::noise() {
@@ -76,7 +86,7 @@ float FaultWorld::anyFloat() {
     if (chance(0.3)) {
         return hostileFloats[noise() % std::size(hostileFloats)];
     }
-    return std::uniform_real_distribution<float>(-1000.0f, 1000.0f)(random);
+    return between(-1000.0f, 1000.0f);
 }
 
 // Mostly clear of the ground, so that steering runs, and now and then not a number at all.
@@ -84,7 +94,7 @@ float FaultWorld::anyHeight() {
     if (chance(0.2)) {
         return anyFloat();
     }
-    return std::uniform_real_distribution<float>(0.0f, 200.0f)(random);
+    return between(0.0f, 200.0f);
 }
 
 // Now and then beyond the clean-up distance, so that balloons are deleted and the model released.
@@ -93,9 +103,9 @@ float FaultWorld::anySquaredDistance() {
         return anyFloat();
     }
     if (chance(0.01)) {
-        return std::uniform_real_distribution<float>(30000.0f, 1e9f)(random);
+        return between(30000.0f, 1e9f);
     }
-    return std::uniform_real_distribution<float>(0.0f, 30000.0f)(random);
+    return between(0.0f, 30000.0f);
 }
 
 // The result types of the host: a 32-bit word, a float's bits or three padded floats. Every

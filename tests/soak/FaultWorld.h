@@ -26,6 +26,22 @@ struct FaultCounts {
     uint64_t unknownNatives = 0;
 };
 
+// SplitMix64: every output well mixed, and a handful of instructions a draw. The soak draws
+// several words for every native call; under the sanitizers a Mersenne twister took a good part
+// of the run.
+struct FastRandom {
+    using result_type = uint64_t;
+    uint64_t state;
+    static constexpr result_type min() { return 0; }
+    static constexpr result_type max() { return ~result_type{0}; }
+    result_type operator()() {
+        uint64_t z = (state += 0x9E3779B97F4A7C15);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EB;
+        return z ^ (z >> 31);
+    }
+};
+
 class FaultWorld : public sim::World {
   public:
     explicit FaultWorld(uint64_t seed);
@@ -33,7 +49,9 @@ class FaultWorld : public sim::World {
     const FaultCounts& counts() const { return tally; }
 
   private:
+    double unit(); // in [0, 1)
     bool chance(double probability);
+    float between(float low, float high);
     uint64_t noise();
     int32_t anyHandle();
     float anyFloat();
@@ -52,7 +70,7 @@ class FaultWorld : public sim::World {
     void checkWrite(const sim::HostEvent& call, std::size_t words, uint64_t& writes);
     void releaseModel();
 
-    std::mt19937_64 random;
+    FastRandom random;
     FaultCounts tally;
     int32_t lastVehicle = 0;
     bool exists = false;
