@@ -25,6 +25,8 @@ struct FileStamp {
 
 struct SettingsWatch {
     fs::path path;
+    fs::path shownName; // the settings file as the log names it
+    fs::path logPath;
     FileStamp stamp; // of the file as it was last loaded
     uint32_t lastCheckMs = 0;
     bool watching = false;
@@ -53,7 +55,7 @@ FileStamp stampOf(const fs::path& path) {
 }
 
 std::string fileName() {
-    return watch.path.string();
+    return watch.shownName.string();
 }
 
 void logProblem(const SettingsLoad& load) {
@@ -146,7 +148,7 @@ void followLogSetting(const SettingsLoad& load) {
         return;
     }
     if (!logOpen()) {
-        openLog(logPathBeside(watch.path));
+        openLog(watch.logPath);
         logLine(versionLine);
         logLine("log turned on by a change of the settings file");
         logSettingsAccount(load);
@@ -180,24 +182,30 @@ void reloadSettings() {
 
 } // namespace
 
-void loadSettingsForStart(const fs::path& settingsPath, int startNumber) {
+void loadSettingsForStart(const ScriptFiles& files, int startNumber) {
     watch = SettingsWatch{};
-    watch.path = settingsPath;
+    watch.path = files.settings;
+    watch.shownName = files.settingsName;
+    watch.logPath = files.log;
     // Taken before the file is read: a change made while it is read is seen at the next check.
-    watch.stamp = stampOf(settingsPath);
-    const SettingsLoad load = loadFreshSettings(settingsPath);
+    watch.stamp = stampOf(watch.path);
+    const SettingsLoad load = loadFreshSettings(watch.path);
     watch.watching = balloonSettings.bReloadOnChange;
     watch.lastCheckMs = hostTickCount();
     beginLogForStart();
     try {
         lastLoaded = balloonSettings;
         if (balloonSettings.bWriteLog) {
-            openLog(logPathBeside(settingsPath));
+            openLog(watch.logPath);
             logStart(load, startNumber);
         }
     } catch (...) {
         closeLog(); // out of memory for the log's lines: the script runs on without them
     }
+}
+
+void loadSettingsForStart(const fs::path& settingsPath, int startNumber) {
+    loadSettingsForStart({settingsPath, settingsPath, logPathBeside(settingsPath)}, startNumber);
 }
 
 void reloadSettingsIfChanged() {
