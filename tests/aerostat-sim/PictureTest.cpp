@@ -261,6 +261,8 @@ TEST(SimToolPicture, EachReloadIsMarkedOnTheHeightViewWithWhatChanged) {
     }
 }
 
+// The example's story: a spawn from the gamepad, then the turning speed raised and set back, each
+// reload marked in both views with what it changed.
 TEST(SimToolPicture, TheLiveTuningExampleMarksItsTwoReloadsAndItsGamepadSpawn) {
     const Recording recording = flyExample("live-tuning.txt");
     const std::string svg = svgOf(recording);
@@ -270,6 +272,8 @@ TEST(SimToolPicture, TheLiveTuningExampleMarksItsTwoReloadsAndItsGamepadSpawn) {
     EXPECT_NE(key[1].find("fRotationSpeed=0.45 (was 1.5)"), std::string::npos) << key[1];
     EXPECT_EQ(occurrences(svg, "<g class=\"spawn-gamepad\">"), 2u);
     EXPECT_EQ(occurrences(svg, "<g class=\"spawn-key\">"), 0u);
+    // Where the balloon was at each reload, on its path from above.
+    EXPECT_EQ(occurrences(svg, "<g class=\"reload-place\">"), 2u);
     EXPECT_EQ(textsAfter(svg, "<title>").front(), recording.title);
 }
 

@@ -69,6 +69,11 @@ void PictureBuilder::onFrame(const FrameSample& sample) {
         addBalloon(*sample.balloon, fromAbove, height);
     }
     balloonLastFrame = sample.balloon.has_value();
+    // The reloads told before this frame's sample happened in it.
+    while (drawn.reloadPlaces.size() < drawn.reloads.size()) {
+        drawn.reloadPlaces.push_back(
+            sample.balloon ? std::optional(groundPoint(sample.balloon->position)) : std::nullopt);
+    }
     if (sample.aboard) {
         if (!drawn.aboard.empty() && drawn.aboard.back().last == sample.frame - 1) {
             drawn.aboard.back().last = sample.frame;

@@ -12,6 +12,7 @@
 #include "tools/aerostat-sim/Recording.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,6 +72,8 @@ struct FlightPicture {
     std::vector<FrameSpan> aboard;
     std::vector<WorldEvent> events;
     std::vector<SettingsReload> reloads;
+    // Where the balloon was at each reload, in the world's units; nothing while there was none.
+    std::vector<std::optional<CanvasPoint>> reloadPlaces;
 };
 
 class PictureBuilder : public FlightListener {

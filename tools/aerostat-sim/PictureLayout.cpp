@@ -17,10 +17,16 @@ double unitsPerPixel(const Extents& extents, double width, double height) {
         {extents.x.span() * 1.1 / width, extents.y.span() * 1.1 / height, minimumSpan / height});
 }
 
+// The scale that holds the flight and as much of the player's path as walkAllowance lets in.
 double walkCappedUnitsPerPixel(const GroundExtents& ground) {
     const double every = unitsPerPixel(ground.every, fromAboveWidth, fromAboveHeight);
     const double flight = unitsPerPixel(ground.flight, fromAboveWidth, fromAboveHeight);
-    return std::min(every, std::max(walkAllowance * flight, walkShownWhole / fromAboveHeight));
+    return std::min(every, walkAllowance * flight);
+}
+
+double fromAboveUnitsPerPixel(const GroundExtents& ground) {
+    const double every = unitsPerPixel(ground.every, fromAboveWidth, fromAboveHeight);
+    return every <= walkShownWhole / fromAboveHeight ? every : walkCappedUnitsPerPixel(ground);
 }
 
 Range centredOn(double middle, double span) {
@@ -119,7 +125,7 @@ PlotArea viewFromAbove(const GroundExtents& ground, double top) {
         area.y = centredOn(ground.every.y.middle(), perPixel * area.height);
         return area;
     }
-    const double perPixel = walkCappedUnitsPerPixel(ground);
+    const double perPixel = fromAboveUnitsPerPixel(ground);
     area.x = window(ground.flight.x, ground.every.x, perPixel * area.width);
     area.y = window(ground.flight.y, ground.every.y, perPixel * area.height);
     return area;

@@ -23,9 +23,9 @@ constexpr double heightViewWidth = 860;
 constexpr double heightViewHeight = 150;
 
 constexpr double minimumSpan = 20; // units shown at least across the view from above
-// The view from above holds the balloons' path whole. It takes in the player's path too, as far as
-// it stays within walkAllowance times the span the flight needs, or within walkShownWhole units;
-// past that the view is the flight's and the overview shows the rest.
+// The view from above holds the balloons' path whole. It holds the player's path whole too when
+// everything fits within walkShownWhole units; past that it takes in as much of the player's path
+// as fits within walkAllowance times the span the flight needs, and the overview shows the rest.
 constexpr double walkAllowance = 3;
 constexpr double walkShownWhole = 250;
 
@@ -86,8 +86,9 @@ PictureLayout pictureLayout(const std::string& title, size_t reloadKeyLines);
 // much of the player's as the walk rules above allow, centred on everything where it can be.
 PlotArea viewFromAbove(const GroundExtents& ground, double top);
 
-// The finest scale the view from above may yet be drawn at, as the flight goes on: a flight that
-// has not yet flown may still stay small, so that the view would stop at walkShownWhole.
+// The finest scale the view from above may yet be drawn at, as the flight goes on: everything
+// seen so far may yet go beyond walkShownWhole, and a flight that has not yet flown may still
+// stay small.
 Scale finestFromAboveScale(const GroundExtents& ground);
 
 // Everything seen from above, small, in the side column under the legend.

@@ -1,5 +1,5 @@
 // The picture of a run, written as SVG. Its sections, in order:
-//   Reloads          the key to the reloads: when each came and what it changed
+//   Reloads          the key to the reloads (when each came and what it changed), their tags
 //   From above       the view from above: the paths, the heading marks and what happened
 //   Overview         all the ground covered, when the view from above does not hold it
 //   Height           the height over time, the times aboard and the reloads
@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace simtool {
 namespace {
@@ -74,6 +75,17 @@ void writeReloadKey(std::ostream& out, const std::vector<ReloadKeyLine>& key, do
     }
 }
 
+double reloadTagWidth(const std::string& number) {
+    return 8 + 7 * static_cast<double>(number.size());
+}
+
+// The reload's number in a box whose top middle is at (x, y).
+void writeReloadTag(std::ostream& out, double x, double y, const std::string& number) {
+    const double width = reloadTagWidth(number);
+    writeRect(out, x - width / 2, y, width, 16, "class=\"reload-tag\"");
+    writeText(out, x, y + 12, number, " text-anchor=\"middle\" class=\"reload-number\"");
+}
+
 // From above
 
 void writeClip(std::ostream& out, const char* id, const PlotArea& area) {
@@ -106,6 +118,22 @@ void writeHeadingMarks(std::ostream& out, const PlotArea& area,
     }
 }
 
+// Where the balloon was at each reload: a ring on its path, the reload's number beside it.
+void writeReloadPlaces(std::ostream& out, const PlotArea& area,
+                       const std::vector<std::optional<CanvasPoint>>& places) {
+    for (size_t at = 0; at < places.size(); ++at) {
+        if (!places[at]) {
+            continue;
+        }
+        const CanvasPoint place = area.toCanvas(*places[at]);
+        out << "<g class=\"reload-place\">";
+        out << "<circle cx=\"" << svgNumber(place.x) << "\" cy=\"" << svgNumber(place.y)
+            << "\" r=\"4\" class=\"reload-ring\"/>\n";
+        writeReloadTag(out, place.x + 14, place.y - 22, std::to_string(at + 1));
+        out << "</g>\n";
+    }
+}
+
 void writeViewFromAbove(std::ostream& out, const FlightPicture& picture, const PlotArea& area) {
     writeText(out, area.left, area.top - 10, "Path seen from above", " class=\"title\"");
     writeAxes(out, area, "x (units)", "y (units)");
@@ -121,6 +149,7 @@ void writeViewFromAbove(std::ostream& out, const FlightPicture& picture, const P
     for (const WorldEvent& event : picture.events) {
         writeEventMark(out, event, area.toX(event.position.x), area.toY(event.position.y));
     }
+    writeReloadPlaces(out, area, picture.reloadPlaces);
 }
 
 // Overview
@@ -168,18 +197,17 @@ void writeReloadMarks(std::ostream& out, const PlotArea& area,
     for (size_t at = 0; at < reloads.size(); ++at) {
         const double x = area.toX(secondsOf(reloads[at].frame));
         const std::string number = std::to_string(at + 1);
-        const double width = 8 + 7 * static_cast<double>(number.size());
+        const double width = reloadTagWidth(number);
         const auto row = std::find_if(rowEnds.begin(), rowEnds.end(),
                                       [x, width](double end) { return end + 2 <= x - width / 2; });
         const auto chosen =
             row != rowEnds.end() ? row : std::min_element(rowEnds.begin(), rowEnds.end());
         *chosen = x + width / 2;
-        const double y = area.top + 4 + 19 * static_cast<double>(chosen - rowEnds.begin());
         out << "<g class=\"reload\"><title>reload " << number << ", frame " << reloads[at].frame
             << ": " << escapeXml(changesText(reloads[at])) << "</title>\n";
         writeLine(out, x, area.top, x, area.top + area.height, "class=\"reload-line\"");
-        writeRect(out, x - width / 2, y, width, 16, "class=\"reload-tag\"");
-        writeText(out, x, y + 12, number, " text-anchor=\"middle\" class=\"reload-number\"");
+        writeReloadTag(out, x, area.top + 4 + 19 * static_cast<double>(chosen - rowEnds.begin()),
+                       number);
         out << "</g>\n";
     }
 }
@@ -247,6 +275,7 @@ void writeStyle(std::ostream& out) {
         << ".reload-line { stroke: " << reloadColour
         << "; stroke-width: 1.5; stroke-dasharray: 4 3; }\n"
         << ".reload-tag { fill: white; stroke: " << reloadColour << "; }\n"
+        << ".reload-ring { fill: none; stroke: " << reloadColour << "; stroke-width: 2; }\n"
         << ".reload-number { font-size: 11px; font-weight: bold; fill: " << reloadColour << "; }\n"
         << ".reload-key { fill: " << reloadColour << "; }\n"
         << "</style>\n";
