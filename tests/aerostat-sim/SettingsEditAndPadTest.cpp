@@ -11,6 +11,7 @@
 #include "tests/support/ConfigTestSupport.h"
 #include "tools/aerostat-sim/NativeAnswers.h"
 #include "tools/aerostat-sim/ScenarioRun.h"
+#include "tools/aerostat-sim/TerminalText.h"
 
 #include <gtest/gtest.h>
 
@@ -230,6 +231,22 @@ TEST(SimToolSettingsEdit, TheLogsTimeStampsAreTheSimulatedClock) {
         EXPECT_LE(seconds, saved[at] + 2.5) << reloads[at];
         EXPECT_EQ(std::fmod(seconds, 1.0), 0.0) << "not at a look a whole second on";
     }
+}
+
+// A setting's value is whatever the file holds: what the run tells of a reload is escaped, so that
+// the picture that shows it stays a well-formed document.
+TEST(SimToolSettingsEdit, AReloadIsToldWithTheFilesBytesEscaped) {
+    const TempDirectory folder;
+    const fs::path settings = folder.write("BalloonConfig.ini", settingsText({}));
+    const NotedFlight flight =
+        flyNoting("set bReloadOnChange true\nwait 1\nset sPadSpawnCombo \x01\xFF\xE6\x97\xA5\n"
+                  "wait 40\n",
+                  settings);
+    ASSERT_EQ(flight.recording.reloads.size(), 1u);
+    const std::vector<std::string>& changes = flight.recording.reloads[0].changes;
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].rfind("sPadSpawnCombo=\\x01\\xFF\xE6\x97\xA5 (off", 0), 0u) << changes[0];
+    EXPECT_EQ(simtool::printable(changes[0]), changes[0]);
 }
 
 // ---- The gamepad ----

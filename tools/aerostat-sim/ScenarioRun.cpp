@@ -9,6 +9,7 @@
 #include "sim/SimHost.h"
 #include "tools/aerostat-sim/NativeAnswers.h"
 #include "tools/aerostat-sim/RunSettings.h"
+#include "tools/aerostat-sim/TerminalText.h"
 
 #include <algorithm>
 #include <bit>
@@ -72,14 +73,16 @@ SettingTexts loadedTexts(BalloonSettings settings) {
     return settingTexts(settings);
 }
 
-// "fRotationSpeed=1.5 (was 0.45)" for each setting whose text changed.
+// "fRotationSpeed=1.5 (was 0.45)" for each setting whose text changed; a value from the file is
+// any bytes, which the picture shows escaped.
 std::vector<std::string> changesBetween(const BalloonSettings& before, const BalloonSettings& now) {
     const SettingTexts was = loadedTexts(before);
     const SettingTexts is = loadedTexts(now);
     std::vector<std::string> changes;
     for (std::size_t at = 0; at < is.size(); ++at) {
         if (is[at] != was[at]) {
-            changes.push_back(is[at] + " (was " + was[at].substr(was[at].find('=') + 1) + ")");
+            changes.push_back(
+                printable(is[at] + " (was " + was[at].substr(was[at].find('=') + 1) + ")"));
         }
     }
     return changes;

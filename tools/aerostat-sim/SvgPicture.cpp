@@ -27,9 +27,16 @@ struct ReloadKeyLine {
     bool first;
 };
 
+// Cut between two characters, never inside one.
 std::string cutToLine(const std::string& text) {
-    return text.size() <= reloadKeyLineBytes ? text
-                                             : text.substr(0, reloadKeyLineBytes - 3) + "...";
+    if (text.size() <= reloadKeyLineBytes) {
+        return text;
+    }
+    size_t end = reloadKeyLineBytes - 3;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return text.substr(0, end) + "...";
 }
 
 // One line for each change, up to the last line there is room for, which says how many reloads
