@@ -48,8 +48,8 @@ options:
   --help           show this text
 
 scenario: one command a line; '#' starts a comment. Control names, setting keys and gamepad
-buttons are read in any letter case. Headings and directions are in degrees:
-0 faces +y, 90 faces -x (positive turns left). Units are the world's (about metres).
+buttons are read in any letter case, commands as written. Headings and directions are in
+degrees: 0 faces +y, 90 faces -x (positive turns left). Units are the world's (about metres).
   player X Y Z [heading H]   put the player at X Y Z (stepping out of the balloon if aboard),
                              optionally facing H
   press KEY                  key KEY (0 to 255) goes down and up before the next frame;
