@@ -1,6 +1,8 @@
 // aerostat-sim: flies the plug-in's own code through a scenario in a small simulated world,
 // prints a summary and writes a per-frame CSV and an SVG picture as the flight goes, so that a
-// flight of any length takes no more memory than a short one.
+// flight of any length takes no more memory than a short one. Sections, in order:
+//   the usage text; the arguments; the output files (where the log goes, and the checks made
+//   before anything runs); the run and its outputs; main.
 
 #include "host/PluginLog.h"
 #include "tools/aerostat-sim/FileChecks.h"
