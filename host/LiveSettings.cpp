@@ -25,6 +25,8 @@ struct FileStamp {
 
 struct SettingsWatch {
     fs::path path;
+    fs::path shownName; // the settings file as the log names it
+    fs::path logPath;
     FileStamp loaded; // the file as it was when it was last loaded
     FileStamp seen;   // the file at the last look
     uint32_t lastCheckMs = 0;
@@ -55,7 +57,7 @@ FileStamp stampOf(const fs::path& path) {
 }
 
 std::string fileName() {
-    return watch.path.string();
+    return watch.shownName.string();
 }
 
 void logProblem(const SettingsLoad& load) {
@@ -148,7 +150,7 @@ void followLogSetting(const SettingsLoad& load) {
         return;
     }
     if (!logOpen()) {
-        openLog(logPathBeside(watch.path));
+        openLog(watch.logPath);
         logLine(versionLine);
         logLine("log turned on by a change of the settings file");
         logSettingsAccount(load);
@@ -209,23 +211,29 @@ void reloadSettings(const FileStamp& stamp) {
 
 } // namespace
 
-void loadSettingsForStart(const fs::path& settingsPath, int startNumber) {
+void loadSettingsForStart(const ScriptFiles& files, int startNumber) {
     watch = SettingsWatch{};
-    watch.path = settingsPath;
+    watch.path = files.settings;
+    watch.shownName = files.settingsName;
+    watch.logPath = files.log;
     // Taken before the file is read: a change made while it is read is seen at the next looks.
-    watch.loaded = stampOf(settingsPath);
+    watch.loaded = stampOf(watch.path);
     watch.seen = watch.loaded;
-    const SettingsLoad load = loadFreshSettings(settingsPath);
+    const SettingsLoad load = loadFreshSettings(watch.path);
     watch.watching = balloonSettings.bReloadOnChange;
     watch.lastCheckMs = hostTickCount();
     beginLogForStart();
     lastLoaded = balloonSettings;
     if (balloonSettings.bWriteLog) {
         logWith([&] {
-            openLog(logPathBeside(settingsPath));
+            openLog(watch.logPath);
             logStart(load, startNumber);
         });
     }
+}
+
+void loadSettingsForStart(const fs::path& settingsPath, int startNumber) {
+    loadSettingsForStart({settingsPath, settingsPath, logPathBeside(settingsPath)}, startNumber);
 }
 
 void reloadSettingsIfChanged() {

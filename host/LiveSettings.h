@@ -4,6 +4,8 @@
 // when it is on, and, when bReloadOnChange is on, the watch on the settings file that loads it
 // again when it changes.
 
+#include "host/ScriptFiles.h"
+
 #include <cstdint>
 #include <filesystem>
 
@@ -13,6 +15,8 @@ constexpr uint32_t settingsCheckIntervalMs = 1000;
 // A start of the script, before its first pass: the settings loaded as at the first start
 // (defaults, then the file), the log emptied and started when bWriteLog is on, and the file
 // watched when bReloadOnChange is on. startNumber counts the starts since the library was loaded.
+void loadSettingsForStart(const ScriptFiles& files, int startNumber);
+// The same for the game's files: the settings file named as it is, the log beside it.
 void loadSettingsForStart(const std::filesystem::path& settingsPath, int startNumber);
 
 // The first step of a pass. At most once a second by the tick count, and only while the file is

@@ -90,14 +90,17 @@ void scriptMain() {
     runScript(settingsFilePath);
 }
 
-void runScript(const std::filesystem::path& settingsPath) {
+namespace {
+
+// A start of the script with the settings loaded by loadSettings, then its passes for good.
+template <typename LoadSettings> [[noreturn]] void startAndRun(const LoadSettings& loadSettings) {
     ++scriptStarts;
     // The host starts the script again when the game loads another session, without unloading the
     // library. The handles of the earlier start may name other objects by now: the balloon of
     // that start is forgotten, never deleted or steered. The key table is left as it is.
     balloonSession = BalloonSession{};
     try {
-        loadSettingsForStart(settingsPath, scriptStarts);
+        loadSettings();
     } catch (...) {
         // Out of memory before the settings could be read: the built-in defaults, as without a
         // file. The script must go on; an exception here would take the game down.
@@ -108,6 +111,16 @@ void runScript(const std::filesystem::path& settingsPath) {
         runScriptPass();
         hostScriptWait(0);
     }
+}
+
+} // namespace
+
+void runScript(const std::filesystem::path& settingsPath) {
+    startAndRun([&settingsPath] { loadSettingsForStart(settingsPath, scriptStarts); });
+}
+
+void runScript(const ScriptFiles& files) {
+    startAndRun([&files] { loadSettingsForStart(files, scriptStarts); });
 }
 
 void forgetScriptStarts() {

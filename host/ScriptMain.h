@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/GameTypes.h"
+#include "host/ScriptFiles.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +15,9 @@ void scriptMain();
 // pass per game frame and never returns. A failing load must not end the script (the game would
 // go down with it): the loop starts with the settings as the loader left them.
 void runScript(const std::filesystem::path& settingsPath);
+// The same with the files given: the settings file read, the name the log gives it, and where the
+// log goes.
+void runScript(const ScriptFiles& files);
 
 // One pass of the main loop, up to but not including the frame's wait: the settings file's
 // watch, the spawn key and the gamepad spawn, the balloon, then the player refresh.

@@ -2,9 +2,6 @@
 
 #include "sim/SimHost.h"
 
-#include <chrono>
-#include <ctime>
-
 extern "C" void hostScriptRegister(void* module, ScriptEntry entry) {
     sim::onScriptRegister(module, entry);
 }
@@ -39,15 +36,10 @@ extern "C" uint32_t hostTickCount() {
     return sim::tick();
 }
 
-// The real local time: the log's stamps are checked for their form, not their value.
+// The simulated clock read as a time of day, from midnight at tick 0, so that a log's stamps tell
+// the simulated time: a flight of a minute spans a minute of stamps however long it takes to run.
 extern "C" TimeOfDay hostTimeOfDay() {
-    using namespace std::chrono;
-    const system_clock::time_point now = system_clock::now();
-    const std::time_t seconds = system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    const auto milliseconds = duration_cast<std::chrono::milliseconds>(now.time_since_epoch());
-    return {static_cast<uint16_t>(local.tm_hour), static_cast<uint16_t>(local.tm_min),
-            static_cast<uint16_t>(local.tm_sec),
-            static_cast<uint16_t>(milliseconds.count() % 1000)};
+    const uint32_t ms = sim::tick();
+    return {static_cast<uint16_t>(ms / 3600000 % 24), static_cast<uint16_t>(ms / 60000 % 60),
+            static_cast<uint16_t>(ms / 1000 % 60), static_cast<uint16_t>(ms % 1000)};
 }

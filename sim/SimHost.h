@@ -64,7 +64,8 @@ std::vector<std::string> nativeLines(); // natives and waits only, formatted
 void clearTrace();
 void setRecording(bool on); // long runs turn the trace off; natives are still answered
 
-// Clock for the key table; starts at 0.
+// The simulated clock, in milliseconds from 0: the tick count the plug-in reads, and the time of
+// day its log stamps, counted from midnight.
 void setTick(uint32_t ms);
 void advanceTick(uint32_t ms);
 uint32_t tick();

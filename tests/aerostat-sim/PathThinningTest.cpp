@@ -134,4 +134,97 @@ TEST(SimToolPathThinning, APathWindingOverItselfIsThinnedMoreCoarselyToStayWithi
     expectBoxWithin(kept, circling, 2.0);
 }
 
+// A line streamed in with the scale of a 400-pixel view of its points so far, which shrinks as
+// they spread: what it keeps, at the scale of its end, against the whole line.
+struct Streamed {
+    CanvasLine kept;     // on the canvas of the end's scale
+    CanvasLine whole;    // the same
+    size_t mostHeld = 0; // points held at any time
+};
+
+Streamed streamIn(const CanvasLine& line) {
+    simtool::StreamedLine streamed;
+    Box box;
+    Streamed result;
+    simtool::Scale scale;
+    for (const CanvasPoint& point : line) {
+        box = {std::min(box.left, point.x), std::min(box.top, point.y),
+               std::max(box.right, point.x), std::max(box.bottom, point.y)};
+        scale = {400 / std::max(1.0, box.right - box.left),
+                 400 / std::max(1.0, box.bottom - box.top)};
+        streamed.add(point, scale);
+        result.mostHeld = std::max(result.mostHeld, streamed.pointsHeld());
+    }
+    streamed.finish(scale);
+    const auto onCanvas = [&scale](CanvasLine points) {
+        for (CanvasPoint& point : points) {
+            point = {point.x * scale.x, point.y * scale.y};
+        }
+        return points;
+    };
+    result.kept = onCanvas(streamed.points());
+    result.whole = onCanvas(line);
+    return result;
+}
+
+// Out from the middle, round and round: the view's scale shrinks four hundredfold.
+CanvasLine wideningSpiral(size_t points) {
+    CanvasLine line;
+    for (size_t i = 0; i < points; ++i) {
+        const double t = static_cast<double>(i) / points;
+        const double radius = 1 + 400 * t * t;
+        line.push_back({radius * std::cos(30 * pi * t),
+                        radius * std::sin(30 * pi * t) + (i == points / 2 ? 150.0 : 0.0)});
+    }
+    return line;
+}
+
+// The shape rules hold at the end's scale however much the scale shrank on the way: the ends as
+// they were, every point within a pixel of the line kept, the extremes within a quarter of one.
+TEST(SimToolPathThinning, AStreamedLineKeepsTheShapeRulesAtTheScaleOfItsEnd) {
+    CanvasLine straight;
+    for (int i = 0; i < 300000; ++i) {
+        straight.push_back({i * 0.5, 2.0 + i * 0.25});
+    }
+    const ThinCase cases[] = {
+        {"one point", {{3, 4}}, 1},
+        {"a few points", {{3, 4}, {5, 6}, {9, 2}, {1, 1}}, 4},
+        {"a straight line of 300,000 points", straight, 2 + 300000 / simtool::streamedPiecePoints},
+        {"a wandering line of 200,000 points", wanderingLine(200000), simtool::streamedLineBudget},
+        {"a widening spiral of 500,000 points", wideningSpiral(500000),
+         simtool::streamedLineBudget},
+    };
+    for (const ThinCase& thin : cases) {
+        SCOPED_TRACE(thin.name);
+        const Streamed streamed = streamIn(thin.line);
+        EXPECT_LE(streamed.kept.size(), thin.mostPoints);
+        EXPECT_LE(streamed.mostHeld, simtool::streamedPiecePoints + simtool::streamedLineBudget);
+        expectSameEnds(streamed.kept, streamed.whole);
+        expectBoxWithin(streamed.kept, streamed.whole, simtool::thinningTolerance);
+        const size_t step = std::max<size_t>(1, streamed.whole.size() / 20000);
+        double farthest = 0;
+        for (size_t i = 0; i < streamed.whole.size(); i += step) {
+            farthest = std::max(farthest, distanceToLine(streamed.whole[i], streamed.kept));
+        }
+        EXPECT_LE(farthest, 4 * simtool::thinningTolerance);
+    }
+}
+
+// Round a circle three hundred times in a million points: the points held stay within the budget
+// all along, and the line is thinned more coarsely, as thinned does, keeping its bounds.
+TEST(SimToolPathThinning, AStreamedLineHoldsNoMoreForAMillionPointsThanItsBudget) {
+    CanvasLine circling;
+    for (int i = 0; i <= 1000000; ++i) {
+        const double angle = 2 * pi * i / 3333.3;
+        circling.push_back({200 * std::cos(angle), 200 * std::sin(angle)});
+    }
+    const Streamed streamed = streamIn(circling);
+    EXPECT_LE(streamed.mostHeld, simtool::streamedPiecePoints + simtool::streamedLineBudget);
+    const CanvasLine drawn = simtool::thinned(streamed.kept);
+    EXPECT_LE(drawn.size(), simtool::mostLinePoints);
+    EXPECT_GT(drawn.size(), 100u);
+    expectSameEnds(drawn, streamed.whole);
+    expectBoxWithin(drawn, streamed.whole, 2.0);
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "config/PadButtons.h"
 #include "tests/aerostat-sim/SimFlight.h"
 #include "tests/aerostat-sim/XmlCheck.h"
+#include "tests/support/ConfigTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -26,14 +27,16 @@ std::string readFile(const fs::path& file) {
     return {std::istreambuf_iterator<char>(stream), {}};
 }
 
-// Runs the program through the shell, which reports its exit status in a file.
-ProgramRun runProgram(const std::string& arguments) {
+// Runs the program through the shell, in the folder given or in this one, which reports its exit
+// status in a file.
+ProgramRun runProgram(const std::string& arguments, const fs::path& folder = {}) {
     const fs::path out = testPath("-stdout");
     const fs::path err = testPath("-stderr");
     const fs::path status = testPath("-status");
-    const std::string command = std::string("\"") + AEROSTAT_SIM_BINARY + "\" " + arguments +
-                                " >\"" + out.string() + "\" 2>\"" + err.string() +
-                                "\"; echo $? >\"" + status.string() + "\"";
+    const std::string into = folder.empty() ? "" : "cd \"" + folder.string() + "\" && ";
+    const std::string command = into + "\"" + AEROSTAT_SIM_BINARY + "\" " + arguments + " >\"" +
+                                out.string() + "\" 2>\"" + err.string() + "\"; echo $? >\"" +
+                                status.string() + "\"";
     EXPECT_EQ(std::system(command.c_str()), 0);
     ProgramRun run{std::stoi(readFile(status)), readFile(out), readFile(err)};
     for (const fs::path& file : {out, err, status}) {
@@ -90,6 +93,16 @@ TEST(SimToolProgram, RefusesBadInputWithStatusTwoBeforeRunningAnything) {
         {"", "no scenario file given"},
         {"tour.txt --fast", "unknown option '--fast'"},
         {"tour.txt --csv", "--csv needs a file name"},
+        {"tour.txt --log", "--log needs a file name"},
+        {longRun + " --log /nonexistent/flight.log",
+         "cannot write '/nonexistent/flight.log': there is no folder '/nonexistent'"},
+        {withSettings + " --log " + scenario.path().string(), "it is the scenario file"},
+        {withSettings + " --log " + settings.path().string(), "it is the settings file"},
+        {longRun + " --log " + csv.string(), "it would be the CSV file too"},
+        // The log goes beside the CSV unless told: a CSV named as the log would be overwritten.
+        {scenario.path().string() + " --csv " +
+             (fs::temp_directory_path() / "Aerostat.log").string(),
+         "it would be the CSV file too"},
     };
     for (const auto& [arguments, message] : cases) {
         SCOPED_TRACE(arguments);
@@ -115,13 +128,72 @@ TEST(SimToolProgram, EchoesBinaryJunkEscaped) {
     }
 }
 
+struct LogCase {
+    const char* what;
+    std::string options; // with OUT for a folder of outputs, LOGS for another
+    std::string logFile; // where the log goes, the same way; "" for the folder the program runs in
+};
+
+std::string withFolders(std::string text, const fs::path& outputs, const fs::path& logs) {
+    for (const auto& [name, folder] : {std::pair{"OUT", outputs}, std::pair{"LOGS", logs}}) {
+        for (size_t at = text.find(name); at != std::string::npos; at = text.find(name)) {
+            text.replace(at, std::string(name).size(), folder.string());
+        }
+    }
+    return text;
+}
+
+// The plug-in's log goes where --log says, or beside the other outputs, or into the folder the
+// program runs in; never beside the settings file for nothing, and the summary says where it
+// went.
+TEST(SimToolProgram, TheLogGoesBesideTheOutputsOrWhereToldAndTheSummaryNamesIt) {
+    const LogCase cases[] = {
+        {"beside the CSV", "--csv OUT/f.csv --svg LOGS/f.svg", "OUT/Aerostat.log"},
+        {"beside the picture", "--svg OUT/f.svg", "OUT/Aerostat.log"},
+        {"where told", "--csv OUT/f.csv --log LOGS/mine.log", "LOGS/mine.log"},
+        {"in the folder the program runs in", "", ""},
+    };
+    const std::string scenario = "set bWriteLog true\nplayer 0 0 0\nwait 1\npress 186\nwait 10\n";
+    for (const LogCase& test : cases) {
+        SCOPED_TRACE(test.what);
+        const TempDirectory game, outputs, logs, running;
+        const fs::path settings = game.write("BalloonConfig.ini", settingsText({}));
+        const fs::path scenarioFile = game.write("flight.txt", scenario);
+        const ProgramRun run =
+            runProgram("\"" + scenarioFile.string() + "\" --settings \"" + settings.string() +
+                           "\" " + withFolders(test.options, outputs.path(), logs.path()),
+                       running.path());
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::string expected = test.logFile.empty()
+                                         ? "Aerostat.log"
+                                         : withFolders(test.logFile, outputs.path(), logs.path());
+        EXPECT_NE(run.out.find("  log:             " + expected + "\n"), std::string::npos)
+            << run.out;
+        const fs::path written = running.path() / expected; // an absolute path stays as it is
+        EXPECT_NE(readFile(written).find("balloon spawned by the spawn key"), std::string::npos);
+        EXPECT_FALSE(fs::exists(game.path() / "Aerostat.log"));
+    }
+}
+
+TEST(SimToolProgram, WithTheLogOffTheSummarySaysSoAndNoLogIsWritten) {
+    const TempDirectory game, outputs;
+    const fs::path settings = game.write("BalloonConfig.ini", settingsText({}));
+    const ProgramRun run = runProgram(example("tour.txt") + " --settings \"" + settings.string() +
+                                      "\" --csv \"" + (outputs.path() / "f.csv").string() + "\"");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("  log:             none (bWriteLog is off)\n"), std::string::npos)
+        << run.out;
+    EXPECT_FALSE(fs::exists(outputs.path() / "Aerostat.log"));
+    EXPECT_FALSE(fs::exists(game.path() / "Aerostat.log"));
+}
+
 TEST(SimToolProgram, HelpExplainsTheCommands) {
     const ProgramRun run = runProgram("--help");
     EXPECT_EQ(run.status, 0);
     for (const std::string& part :
          {"usage: aerostat-sim SCENARIO"s, "--settings FILE"s, "walk DIRECTION SPEED N"s,
           "hold CONTROL... N"s, "pad HOLD+PRESS"s, "set KEY [VALUE]"s, padButtonNames() + "\n",
-          "never changes a settings file"s, "exit status"s}) {
+          "--log FILE"s, "in any letter case"s, "never changes a settings file"s, "exit status"s}) {
         EXPECT_NE(run.out.find(part), std::string::npos) << part;
     }
 }

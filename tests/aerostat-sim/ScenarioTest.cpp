@@ -105,7 +105,7 @@ TEST(SimToolScenario, AnErrorNamesTheFileTheLineAndWhatWasExpected) {
         {"board now", "unexpected 'now' at the end of 'board'"},
         {"set", "expected " + settingKeys},
         {"set fRotationSpeeed 2", "expected " + settingKeys + ", got 'fRotationSpeeed'"},
-        {"set frotationspeed 2", "expected " + settingKeys + ", got 'frotationspeed'"},
+        {"set rotationspeed 2", "expected " + settingKeys + ", got 'rotationspeed'"},
         {"pad", padExpected},
         {"pad RB", padExpected + ", got 'RB'"},
         {"pad RB+START", padExpected + ", got 'RB+START'"},
@@ -153,6 +153,10 @@ TEST(SimToolScenario, ReadsSettingsEditsAndGamepadCombos) {
         {"set sPadSpawnCombo", set, "sPadSpawnCombo", ""},
         {"set iSpawnKey 0xBA", set, "iSpawnKey", "0xBA"},
         {"set fVelocityResistance fast and slow", set, "fVelocityResistance", "fast and slow"},
+        // Keys in any letter case, written to the file as the file spells them.
+        {"set frotationspeed 2", set, "fRotationSpeed", "2"},
+        {"set BRELOADONCHANGE True", set, "bReloadOnChange", "True"},
+        {"set spadspawncombo rb+a", set, "sPadSpawnCombo", "rb+a"},
         {"pad RB+A", pad, "", "", game::padRb, game::padA},
         {"pad lb + x", pad, "", "", game::padLb, game::padX},
         {"pad B+Y", pad, "", "", game::nameHash("INPUT_FRONTEND_CANCEL"),
@@ -169,6 +173,25 @@ TEST(SimToolScenario, ReadsSettingsEditsAndGamepadCombos) {
         EXPECT_EQ(step.settingValue, test.value) << test.line;
         EXPECT_EQ(step.padHold, test.hold) << test.line;
         EXPECT_EQ(step.padPress, test.press) << test.line;
+    }
+}
+
+// Control names and setting keys are read in any letter case, as the plug-in reads button
+// names; the commands themselves are not ("Wait 3" is an unknown command above).
+TEST(SimToolScenario, ReadsControlNamesInAnyLetterCase) {
+    const struct {
+        const char* line;
+        std::vector<Control> held;
+    } cases[] = {
+        {"hold ascend 3", {Control::ascend}},
+        {"hold DESCEND forward 3", {Control::descend, Control::forward}},
+        {"hold rotateLEFT RoTaTeRiGhT 3", {Control::rotateLeft, Control::rotateRight}},
+    };
+    for (const auto& test : cases) {
+        const simtool::Scenario scenario = parseScenario(std::string(test.line) + "\n", "c.txt");
+        ASSERT_EQ(scenario.steps.size(), 1u) << test.line;
+        EXPECT_EQ(scenario.steps[0].held, test.held) << test.line;
+        EXPECT_EQ(scenario.steps[0].frames, 3) << test.line;
     }
 }
 

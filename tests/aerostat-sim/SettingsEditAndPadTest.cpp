@@ -1,5 +1,9 @@
 // The scenario commands that edit the settings file in flight and press a gamepad combo: what the
-// plug-in's own code makes of them, and the player's files left as they were.
+// plug-in's own code makes of them, the player's files left as they were, and the plug-in's log.
+// Sections, in order:
+//   Editing the settings in flight   when an edit applies; the player's folder and the log
+//   The gamepad                      the combo spawns, and the game's answers for the buttons
+//   The example                      live-tuning.txt
 
 #include "config/PadButtons.h"
 #include "sim/GameNatives.h"
@@ -8,11 +12,13 @@
 #include "tools/aerostat-sim/NativeAnswers.h"
 #include "tools/aerostat-sim/RunSettings.h"
 #include "tools/aerostat-sim/ScenarioRun.h"
+#include "tools/aerostat-sim/TerminalText.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -131,9 +137,9 @@ struct FileCase {
     bool named; // given as --settings; otherwise the current directory's
 };
 
-// Edits go to a private copy; the log the plug-in writes there comes back where it would be in
-// the game, beside the file.
-TEST(SimToolSettingsEdit, ThePlayersFileIsNeverChangedAndTheLogComesBackBesideIt) {
+// Edits go to a private copy; the log goes where the run says, never beside the player's file,
+// and names the player's file, never the copy.
+TEST(SimToolSettingsEdit, ThePlayersFileIsNeverChangedAndItsFolderGetsNoLog) {
     const std::vector<FileCase> cases = {
         {"--settings", true, true},
         {"the current directory's file", true, false},
@@ -145,28 +151,110 @@ TEST(SimToolSettingsEdit, ThePlayersFileIsNeverChangedAndTheLogComesBackBesideIt
     for (const FileCase& test : cases) {
         SCOPED_TRACE(test.what);
         const TempDirectory folder;
+        const TempDirectory outputs;
         const CurrentDirectory inside(folder.path());
         const fs::path settings = folder.path() / "BalloonConfig.ini";
         if (test.fileThere) {
             folder.write("BalloonConfig.ini", settingsText({}));
         }
-        const NotedFlight flight =
-            flyNoting(scenario, test.named ? std::optional<fs::path>(settings) : std::nullopt);
-        EXPECT_EQ(simtool::summarize(flight.recording).spawns, 1);
-        EXPECT_EQ(flight.notes, "");
+        std::ostringstream notes;
+        const fs::path log = outputs.path() / "flight.log";
+        const std::optional<fs::path> named =
+            test.named ? std::optional<fs::path>(settings) : std::nullopt;
+        const Recording recording = simtool::runScenario(
+            simtool::parseScenario(scenario, "test.txt"), {named, &notes, log});
+        EXPECT_EQ(simtool::summarize(recording).spawns, 1);
+        EXPECT_EQ(notes.str(), "");
         const std::set<std::string> expected =
-            test.fileThere ? std::set<std::string>{"BalloonConfig.ini", "Aerostat.log"}
-                           : std::set<std::string>{"Aerostat.log"};
+            test.fileThere ? std::set<std::string>{"BalloonConfig.ini"} : std::set<std::string>{};
         EXPECT_EQ(filesIn(folder.path()), expected);
         if (test.fileThere) {
             EXPECT_EQ(readBytes(settings), settingsText({}));
         }
-        const std::string log = readBytes(folder.path() / "Aerostat.log");
-        for (const char* line : {"bWriteLog=true\r\n", "balloon spawned by the spawn key",
-                                 "fRotationSpeed=2 (before: 0.45)\r\n"}) {
-            EXPECT_NE(log.find(line), std::string::npos) << line << " is not in\n" << log;
+        const std::string shown = test.named ? settings.string() : "BalloonConfig.ini";
+        const std::string text = readBytes(log);
+        const std::vector<std::string> expectedLines = {
+            "settings from " + shown + "\r\n", "bWriteLog=true\r\n",
+            "balloon spawned by the spawn key", shown + " changed: settings loaded again\r\n",
+            "fRotationSpeed=2 (before: 0.45)\r\n"};
+        for (const std::string& line : expectedLines) {
+            EXPECT_NE(text.find(line), std::string::npos) << line << " is not in\n" << text;
+        }
+        EXPECT_EQ(text.find("aerostat-sim-"), std::string::npos) << "the private copy is named";
+    }
+}
+
+// The seconds of a stamp "[HH:MM:SS.mmm] " at the start of the line.
+double stampSeconds(const std::string& line) {
+    int hours = 0, minutes = 0, seconds = 0, milliseconds = 0;
+    EXPECT_EQ(std::sscanf(line.c_str(), "[%d:%d:%d.%d]", &hours, &minutes, &seconds, &milliseconds),
+              4)
+        << line;
+    return hours * 3600.0 + minutes * 60.0 + seconds + milliseconds / 1000.0;
+}
+
+std::vector<std::string> linesWith(const std::string& text, const std::string& part) {
+    std::vector<std::string> found;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        if (line.find(part) != std::string::npos) {
+            found.push_back(line);
         }
     }
+    return found;
+}
+
+// A flight of a minute of game time, with a change saved after ten seconds and another after
+// fifty: the log spans the minute, whatever time it takes to run, and comes out the same each
+// time.
+TEST(SimToolSettingsEdit, TheLogsTimeStampsAreTheSimulatedClock) {
+    const std::string scenario = "set bWriteLog true\nset bReloadOnChange true\n"
+                                 "player 0 0 0\nwait 1\npress 186\nwait 299\n"
+                                 "set fRotationSpeed 2\nwait 1200\n"
+                                 "set fRotationSpeed 3\nwait 300\n";
+    const TempDirectory folder;
+    const fs::path settings = folder.write("BalloonConfig.ini", settingsText({}));
+    std::string logs[2];
+    for (std::string& log : logs) {
+        const fs::path file = folder.path() / "flight.log";
+        simtool::runScenario(simtool::parseScenario(scenario, "minute.txt"),
+                             {settings, nullptr, file});
+        log = readBytes(file);
+    }
+    EXPECT_EQ(logs[0], logs[1]);
+    const std::string& log = logs[0];
+    EXPECT_EQ(log.rfind("[00:00:00.000] Aerostat ", 0), 0u) << log;
+    // The spawn waits a few frames for the balloon's model.
+    const std::vector<std::string> spawns = linesWith(log, "balloon spawned");
+    ASSERT_EQ(spawns.size(), 1u);
+    EXPECT_NEAR(stampSeconds(spawns[0]), 4 / 30.0, 0.002);
+    // Saved at 10 s and at 50 s; the plug-in looks at the file once a second of the clock.
+    const std::vector<std::string> reloads = linesWith(log, "changed: settings loaded again");
+    ASSERT_EQ(reloads.size(), 2u);
+    const double saved[] = {10.0, 50.0};
+    for (size_t at = 0; at < 2; ++at) {
+        const double seconds = stampSeconds(reloads[at]);
+        EXPECT_GE(seconds, saved[at]) << reloads[at];
+        EXPECT_LE(seconds, saved[at] + 2.5) << reloads[at];
+        EXPECT_EQ(std::fmod(seconds, 1.0), 0.0) << "not at a look a whole second on";
+    }
+}
+
+// A setting's value is whatever the file holds: what the run tells of a reload is escaped, so that
+// the picture that shows it stays a well-formed document.
+TEST(SimToolSettingsEdit, AReloadIsToldWithTheFilesBytesEscaped) {
+    const TempDirectory folder;
+    const fs::path settings = folder.write("BalloonConfig.ini", settingsText({}));
+    const NotedFlight flight =
+        flyNoting("set bReloadOnChange true\nwait 1\nset sPadSpawnCombo \x01\xFF\xE6\x97\xA5\n"
+                  "wait " +
+                      std::to_string(framesToLoad) + "\n",
+                  settings);
+    ASSERT_EQ(flight.recording.reloads.size(), 1u);
+    const std::vector<std::string>& changes = flight.recording.reloads[0].changes;
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].rfind("sPadSpawnCombo=\\x01\\xFF\xE6\x97\xA5 (off", 0), 0u) << changes[0];
+    EXPECT_EQ(simtool::printable(changes[0]), changes[0]);
 }
 
 // The plug-in sees an edit that keeps the file's size only by its time, and the frames of a run
@@ -175,7 +263,7 @@ TEST(SimToolSettingsEdit, ThePlayersFileIsNeverChangedAndTheLogComesBackBesideIt
 TEST(SimToolSettingsEdit, EachEditIsDatedAfterTheOneBeforeAndKeepsTheRestOfTheFile) {
     const TempDirectory folder;
     const fs::path source = folder.write("BalloonConfig.ini", settingsText({}));
-    simtool::RunSettings settings(source, true, nullptr);
+    simtool::RunSettings settings(source, true);
     const fs::file_time_type future = fs::file_time_type::clock::now() + std::chrono::hours(1);
     fs::last_write_time(settings.path(), future);
     settings.set("fRotationSpeed", "0.900000");
@@ -193,25 +281,29 @@ struct PadCase {
     std::string combo;  // sPadSpawnCombo
     std::string player; // what the player does before the frames run
     int spawns;
+    int byGamepad; // of the spawns
 };
 
 // The controls the world answers for come from the game's names for the buttons, not from the
 // plug-in's table: a button the plug-in knew by a wrong control would not spawn.
 TEST(SimToolPad, TheConfiguredComboSpawnsOnceAndNothingElseDoes) {
     std::vector<PadCase> cases = {
-        {"the combo", "RB+A", "pad RB+A", 1},
-        {"in other letter case and spacing", "RB+A", "pad rb + a", 1},
-        {"the buttons the other way round", "RB+A", "pad A+RB", 0},
-        {"another combo", "RB+A", "pad LB+X", 0},
-        {"no combo set", "", "pad RB+A", 0},
-        {"a key pressed after: back on the keyboard", "RB+A", "pad RB+A\npress 65", 0},
-        {"the spawn key and the combo in one frame", "RB+A", "press 186\npad RB+A", 1},
-        {"the combo twice", "RB+A", "pad RB+A\nwait 30\npad RB+A", 2},
+        {"the combo", "RB+A", "pad RB+A", 1, 1},
+        {"in other letter case and spacing", "RB+A", "pad rb + a", 1, 1},
+        {"the buttons the other way round", "RB+A", "pad A+RB", 0, 0},
+        {"another combo", "RB+A", "pad LB+X", 0, 0},
+        {"no combo set", "", "pad RB+A", 0, 0},
+        {"a key pressed after: back on the keyboard", "RB+A", "pad RB+A\npress 65", 0, 0},
+        {"the spawn key and the combo in one frame: the key's", "RB+A", "press 186\npad RB+A", 1,
+         0},
+        {"the combo twice", "RB+A", "pad RB+A\nwait 30\npad RB+A", 2, 2},
+        {"the key, then the combo", "RB+A", "press 186\nwait 30\npad RB+A", 2, 1},
+        {"the combo, then the key", "RB+A", "pad RB+A\nwait 30\npress 186", 2, 1},
     };
     for (std::size_t at = 0; at < padButtons.size(); ++at) {
         const std::string combo =
             std::string(padButtons[at].name) + "+" + padButtons[(at + 1) % padButtons.size()].name;
-        cases.push_back({"every button: " + combo, combo, "pad " + combo, 1});
+        cases.push_back({"every button: " + combo, combo, "pad " + combo, 1, 1});
     }
     for (const PadCase& test : cases) {
         SCOPED_TRACE(test.what);
@@ -220,7 +312,10 @@ TEST(SimToolPad, TheConfiguredComboSpawnsOnceAndNothingElseDoes) {
             "BalloonConfig.ini", settingsText({}) + "sPadSpawnCombo=" + test.combo + "\n");
         const NotedFlight flight =
             flyNoting("player 0 0 0\nwait 1\n" + test.player + "\nwait 60\n", settings);
-        EXPECT_EQ(simtool::summarize(flight.recording).spawns, test.spawns);
+        const simtool::Summary summary = simtool::summarize(flight.recording);
+        EXPECT_EQ(summary.spawns, test.spawns);
+        EXPECT_EQ(summary.spawnsByGamepad, test.byGamepad);
+        EXPECT_EQ(summary.spawnsByKey, test.spawns - test.byGamepad);
     }
 }
 
@@ -263,13 +358,21 @@ TEST(SimToolPad, TheGameAnswersForTheButtonsInTheFrameOfThePressOnly) {
 
 // ---- The example ----
 
-TEST(SimToolExample, LiveTuningSpawnsFromThePadAndTurnsFasterAfterTheEdit) {
+TEST(SimToolExample, LiveTuningSpawnsFromThePadAndTurnsFasterAfterTheEditReloadedTwice) {
     const simtool::Scenario scenario =
         simtool::loadScenario(std::string(AEROSTAT_EXAMPLES_DIR) + "/live-tuning.txt");
     const TempDirectory folder;
     const fs::path settings = folder.write("BalloonConfig.ini", settingsText({}));
     const Recording recording = simtool::runScenario(scenario, {settings, nullptr});
-    EXPECT_EQ(simtool::summarize(recording).spawns, 1);
+    const simtool::Summary summary = simtool::summarize(recording);
+    EXPECT_EQ(summary.spawns, 1);
+    EXPECT_EQ(summary.spawnsByGamepad, 1);
+    EXPECT_EQ(summary.reloads, 2);
+    ASSERT_EQ(recording.reloads.size(), 2u);
+    EXPECT_EQ(recording.reloads[0].changes,
+              std::vector<std::string>{"fRotationSpeed=1.5 (was 0.45)"});
+    EXPECT_EQ(recording.reloads[1].changes,
+              std::vector<std::string>{"fRotationSpeed=0.45 (was 1.5)"});
     std::set<long> stepsInHundredths;
     for (std::size_t frame = 1; frame < recording.frames.size(); ++frame) {
         const auto& before = recording.frames[frame - 1].balloon;

@@ -99,8 +99,12 @@ bool FlightWorld::padButtonHeld(uint32_t control) const {
     return control != 0 && (control == padHeld || control == padPressed);
 }
 
-bool FlightWorld::padButtonJustPressed(uint32_t control) const {
-    return control != 0 && control == padPressed;
+// The plug-in asks for the combo's press last, and spawns when it is told yes; it has no other
+// trigger than the key.
+bool FlightWorld::padButtonJustPressed(uint32_t control) {
+    const bool pressed = control != 0 && control == padPressed;
+    spawnByGamepad = spawnByGamepad || pressed;
+    return pressed;
 }
 
 EntityState FlightWorld::stateOf(Handle entity) const {
@@ -149,7 +153,9 @@ Handle FlightWorld::createVehicle(uint32_t model, const Vec3& position, float he
     const Handle handle = issueHandle();
     const Vec3 rotation{0.0f, 0.0f, angleAroundZero(heading)};
     vehicles[handle] = Vehicle{model, position, rotation, {}};
-    worldEvents.push_back({WorldEvent::Kind::spawn, frameNumber, position});
+    const SpawnTrigger trigger = spawnByGamepad ? SpawnTrigger::gamepad : SpawnTrigger::key;
+    worldEvents.push_back({WorldEvent::Kind::spawn, frameNumber, position, trigger});
+    spawnByGamepad = false;
     return handle;
 }
 

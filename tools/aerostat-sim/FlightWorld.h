@@ -23,7 +23,6 @@
 namespace simtool {
 
 constexpr int framesPerSecond = 30;
-constexpr uint32_t millisecondsPerFrame = 33;
 constexpr float groundHeight = 0.0f;
 constexpr float burnerLiftPerFrame = 0.02f; // upward speed gained per frame of Ascend
 constexpr float sinkPerFrame = 0.002f;      // downward speed gained per frame, always
@@ -62,12 +61,16 @@ struct EntityState {
     Vec3 velocity;
 };
 
+// What made the plug-in spawn: the spawn key, or the gamepad combo.
+enum class SpawnTrigger { key, gamepad };
+
 // Something the scenario's reader wants marked in the picture.
 struct WorldEvent {
     enum class Kind { spawn, removal, cleanUp };
     Kind kind = Kind::spawn;
     int frame = 0;
     Vec3 position;
+    SpawnTrigger trigger = SpawnTrigger::key; // spawns only
 };
 
 class FlightWorld {
@@ -93,7 +96,8 @@ class FlightWorld {
     bool holds(Control control) const;
     bool usingKeyboardAndMouse() const { return !onGamepad; }
     bool padButtonHeld(uint32_t control) const; // the pressed button too
-    bool padButtonJustPressed(uint32_t control) const;
+    // Told yes, the plug-in spawns from the gamepad: the next balloon is the gamepad's.
+    bool padButtonJustPressed(uint32_t control);
     EntityState stateOf(Handle entity) const;
     Vehicle* findVehicle(Handle handle);
     bool modelLoaded(uint32_t model); // modelLoadFrames after the first request
@@ -115,7 +119,10 @@ class FlightWorld {
     const Vehicle* findVehicle(Handle handle) const;
     bool hasBlipFor(Handle entity) const;
     int visiblePrompts() const;
+    // What happened since the last clearEvents: the run takes them once a frame, so that the
+    // world keeps nothing that grows with the flight.
     const std::vector<WorldEvent>& events() const { return worldEvents; }
+    void clearEvents() { worldEvents.clear(); }
 
   private:
     Handle issueHandle() { return nextHandle++; }
@@ -134,6 +141,7 @@ class FlightWorld {
     bool onGamepad = false;
     uint32_t padHeld = 0;    // the game's control, for this frame; 0 for none
     uint32_t padPressed = 0; // the same
+    bool spawnByGamepad = false;
     std::vector<WorldEvent> worldEvents;
 };
 

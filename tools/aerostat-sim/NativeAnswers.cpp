@@ -203,7 +203,7 @@ sim::NativeReply NativeAnswers::answerBlip(const sim::HostEvent& call) {
 
 // A control is held while a flight control is held or a gamepad button is down; a disabled
 // control answers as any other.
-sim::NativeReply NativeAnswers::answerControl(const sim::HostEvent& call) const {
+sim::NativeReply NativeAnswers::answerControl(const sim::HostEvent& call) {
     const uint32_t hash = sim::uintArg(call, 1);
     switch (call.hash) {
     case game::usingKeyboardAndMouse:
@@ -238,8 +238,7 @@ sim::NativeReply NativeAnswers::answerPrompt(const sim::HostEvent& call) {
 }
 
 const char* NativeAnswers::keepText(const char* text) {
-    texts.emplace_back(text ? text : "");
-    return texts.back().c_str();
+    return texts.emplace(text ? text : "").first->c_str();
 }
 
 } // namespace simtool

@@ -7,7 +7,7 @@
 #include "sim/SimHost.h"
 #include "tools/aerostat-sim/FlightWorld.h"
 
-#include <deque>
+#include <set>
 #include <string>
 
 namespace simtool {
@@ -22,12 +22,13 @@ class NativeAnswers : public sim::World {
     sim::NativeReply answerEntity(const sim::HostEvent& call);
     sim::NativeReply answerVehicle(const sim::HostEvent& call);
     sim::NativeReply answerBlip(const sim::HostEvent& call);
-    sim::NativeReply answerControl(const sim::HostEvent& call) const;
+    sim::NativeReply answerControl(const sim::HostEvent& call);
     sim::NativeReply answerPrompt(const sim::HostEvent& call);
     const char* keepText(const char* text);
 
     FlightWorld& world;
-    std::deque<std::string> texts; // game-owned strings, at stable addresses
+    // Game-owned strings, at stable addresses; each text once, however often it is asked for.
+    std::set<std::string> texts;
 };
 
 } // namespace simtool

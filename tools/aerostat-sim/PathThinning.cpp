@@ -7,25 +7,26 @@
 namespace simtool {
 namespace {
 
-double distanceToSegment(const CanvasPoint& point, const CanvasPoint& from, const CanvasPoint& to) {
-    const double dx = to.x - from.x;
-    const double dy = to.y - from.y;
+double distanceToSegment(const CanvasPoint& point, const CanvasPoint& from, const CanvasPoint& to,
+                         const Scale& scale) {
+    const double dx = (to.x - from.x) * scale.x;
+    const double dy = (to.y - from.y) * scale.y;
+    const double px = (point.x - from.x) * scale.x;
+    const double py = (point.y - from.y) * scale.y;
     const double squaredLength = dx * dx + dy * dy;
     const double along =
-        squaredLength == 0
-            ? 0
-            : std::clamp(((point.x - from.x) * dx + (point.y - from.y) * dy) / squaredLength, 0.0,
-                         1.0);
-    return std::hypot(point.x - (from.x + along * dx), point.y - (from.y + along * dy));
+        squaredLength == 0 ? 0 : std::clamp((px * dx + py * dy) / squaredLength, 0.0, 1.0);
+    return std::hypot(px - along * dx, py - along * dy);
 }
 
 // The index of the point between first and last that lies furthest from the segment joining
 // them, if it lies further than tolerance; first otherwise.
-size_t furthestBeyond(const CanvasLine& line, size_t first, size_t last, double tolerance) {
+size_t furthestBeyond(const CanvasLine& line, size_t first, size_t last, double tolerance,
+                      const Scale& scale) {
     size_t furthest = first;
     double greatest = tolerance;
     for (size_t i = first + 1; i < last; ++i) {
-        const double distance = distanceToSegment(line[i], line[first], line[last]);
+        const double distance = distanceToSegment(line[i], line[first], line[last], scale);
         if (distance > greatest) {
             greatest = distance;
             furthest = i;
@@ -36,7 +37,7 @@ size_t furthestBeyond(const CanvasLine& line, size_t first, size_t last, double 
 
 } // namespace
 
-CanvasLine simplified(const CanvasLine& line, double tolerance) {
+CanvasLine simplified(const CanvasLine& line, double tolerance, const Scale& scale) {
     if (line.size() < 3) {
         return line;
     }
@@ -48,7 +49,7 @@ CanvasLine simplified(const CanvasLine& line, double tolerance) {
     while (!pieces.empty()) {
         const auto [first, last] = pieces.back();
         pieces.pop_back();
-        const size_t furthest = furthestBeyond(line, first, last, tolerance);
+        const size_t furthest = furthestBeyond(line, first, last, tolerance, scale);
         if (furthest != first) {
             kept[furthest] = true;
             pieces.push_back({first, furthest});
@@ -70,6 +71,50 @@ CanvasLine thinned(const CanvasLine& line) {
         result = simplified(result, tolerance);
     }
     return result;
+}
+
+void StreamedLine::add(const CanvasPoint& point, const Scale& now) {
+    if (pending.capacity() == 0) {
+        pending.reserve(streamedPiecePoints);
+        kept.reserve(streamedLineBudget + streamedPiecePoints);
+    }
+    pending.push_back(point);
+    if (pending.size() >= streamedPiecePoints) {
+        thinPending(now);
+    }
+}
+
+void StreamedLine::thinPending(const Scale& now) {
+    if (pending.empty() || (pending.size() == 1 && !kept.empty())) {
+        return;
+    }
+    const CanvasLine piece = simplified(pending, thinningTolerance * streamedToleranceShare, now);
+    kept.insert(kept.end(), piece.begin() + (kept.empty() ? 0 : 1), piece.end());
+    pending.assign(1, kept.back());
+    if (kept.size() <= streamedLineBudget) {
+        return;
+    }
+    // Room for half a budget of points before the next time: a line that winds over itself so
+    // much that it needs more at this tolerance is simplified more coarsely from now on. The
+    // points go back into the room already taken.
+    CanvasLine fewer = simplified(kept, keptTolerance, now);
+    while (fewer.size() > streamedLineBudget / 2) {
+        keptTolerance *= 2;
+        fewer = simplified(fewer, keptTolerance, now);
+    }
+    kept.assign(fewer.begin(), fewer.end());
+}
+
+CanvasLine StreamedLine::points() const {
+    CanvasLine line = kept;
+    line.insert(line.end(), pending.begin() + (kept.empty() ? 0 : 1), pending.end());
+    return line;
+}
+
+void StreamedLine::finish(const Scale& now) {
+    thinPending(now);
+    pending.shrink_to_fit();
+    kept.shrink_to_fit();
 }
 
 } // namespace simtool

@@ -12,38 +12,16 @@ std::string formatNumber(float value, int decimals) {
     return text;
 }
 
-int countEvents(const Recording& recording, WorldEvent::Kind kind) {
-    return static_cast<int>(
-        std::count_if(recording.events.begin(), recording.events.end(),
-                      [kind](const WorldEvent& event) { return event.kind == kind; }));
-}
-
-bool sameBalloon(const FrameSample& earlier, const FrameSample& later) {
-    return earlier.balloon && later.balloon && earlier.balloon->handle == later.balloon->handle;
-}
-
-float distanceFlown(const std::vector<FrameSample>& frames) {
-    float distance = 0.0f;
-    for (size_t i = 1; i < frames.size(); ++i) {
-        if (sameBalloon(frames[i - 1], frames[i])) {
-            distance +=
-                distanceBetween(frames[i - 1].balloon->position, frames[i].balloon->position);
-        }
-    }
-    return distance;
-}
-
-void addBalloonFacts(Summary& summary, const FrameSample& sample) {
-    if (!sample.balloon) {
-        return;
-    }
-    const float height = sample.balloon->heightAboveGround;
-    summary.highestPoint = std::max(summary.highestPoint.value_or(height), height);
-    summary.finalHeading = sample.balloon->heading;
-}
-
 std::string optionalNumber(const std::optional<float>& value, const char* unit) {
     return value ? formatNumber(*value, 1) + unit : "none (no balloon)";
+}
+
+std::string spawnsText(const Summary& summary) {
+    if (summary.spawns == 0) {
+        return "0";
+    }
+    return std::to_string(summary.spawns) + " (" + std::to_string(summary.spawnsByKey) +
+           " by the spawn key, " + std::to_string(summary.spawnsByGamepad) + " by the gamepad)";
 }
 
 void writeVectorCells(std::ostream& out, const Vec3& v) {
@@ -65,66 +43,87 @@ void writeBalloonCells(std::ostream& out, const std::optional<BalloonSample>& ba
 
 } // namespace
 
-FrameSample sampleFrame(const FlightWorld& world, int frame) {
-    const Player& player = world.player();
-    FrameSample sample{frame, player.position,       player.heading, player.seatedIn != 0,
-                       {},    world.visiblePrompts()};
-    const Handle newest = world.newestVehicle();
-    if (const Vehicle* balloon = world.findVehicle(newest)) {
-        sample.balloon = BalloonSample{newest,
-                                       balloon->position,
-                                       balloon->rotation.z,
-                                       balloon->velocity,
-                                       balloon->position.z - groundHeight,
-                                       world.hasBlipFor(newest)};
+void SummaryTotals::onEvent(const WorldEvent& event) {
+    switch (event.kind) {
+    case WorldEvent::Kind::spawn:
+        ++totals.spawns;
+        ++(event.trigger == SpawnTrigger::gamepad ? totals.spawnsByGamepad : totals.spawnsByKey);
+        break;
+    case WorldEvent::Kind::cleanUp:
+        ++totals.cleanUps;
+        break;
+    case WorldEvent::Kind::removal:
+        break;
     }
-    return sample;
 }
 
-float secondsOf(int frames) {
-    return static_cast<float>(frames) / framesPerSecond;
+void SummaryTotals::onReload(const SettingsReload&) {
+    ++totals.reloads;
+}
+
+// The distance counts only from one frame to the next of the same balloon: a new balloon is no
+// jump.
+void SummaryTotals::onFrame(const FrameSample& sample) {
+    ++totals.frames;
+    framesAboard += sample.aboard ? 1 : 0;
+    totals.secondsAboard = secondsOf(framesAboard);
+    if (sample.balloon) {
+        const BalloonSample& balloon = *sample.balloon;
+        if (lastBalloon && lastBalloon->handle == balloon.handle) {
+            totals.distanceFlown += distanceBetween(lastBalloon->position, balloon.position);
+        }
+        const float height = balloon.heightAboveGround;
+        totals.highestPoint = std::max(totals.highestPoint.value_or(height), height);
+        totals.finalHeading = balloon.heading;
+    }
+    lastBalloon = sample.balloon;
 }
 
 Summary summarize(const Recording& recording) {
-    Summary summary;
-    summary.frames = static_cast<int>(recording.frames.size());
-    summary.spawns = countEvents(recording, WorldEvent::Kind::spawn);
-    summary.cleanUps = countEvents(recording, WorldEvent::Kind::cleanUp);
-    int framesAboard = 0;
-    for (const FrameSample& sample : recording.frames) {
-        framesAboard += sample.aboard ? 1 : 0;
-        addBalloonFacts(summary, sample);
-    }
-    summary.secondsAboard = secondsOf(framesAboard);
-    summary.distanceFlown = distanceFlown(recording.frames);
-    return summary;
+    SummaryTotals totals;
+    replay(recording, totals);
+    return totals.summary();
 }
 
-void printSummary(std::ostream& out, const Recording& recording) {
-    const Summary summary = summarize(recording);
-    out << recording.title << '\n'
+void printSummary(std::ostream& out, const std::string& title, const Summary& summary,
+                  const std::string& logText) {
+    out << title << '\n'
         << "  frames:          " << summary.frames << " ("
         << formatNumber(secondsOf(summary.frames), 1) << " s)\n"
-        << "  spawns:          " << summary.spawns << '\n'
+        << "  spawns:          " << spawnsText(summary) << '\n'
         << "  clean-ups:       " << summary.cleanUps << '\n'
+        << "  reloads:         " << summary.reloads << '\n'
         << "  time aboard:     " << formatNumber(summary.secondsAboard, 1) << " s\n"
         << "  distance flown:  " << formatNumber(summary.distanceFlown, 1) << " units\n"
         << "  highest point:   " << optionalNumber(summary.highestPoint, " units above ground")
         << '\n'
         << "  final heading:   " << optionalNumber(summary.finalHeading, " degrees") << '\n';
+    if (!logText.empty()) {
+        out << "  log:             " << logText << '\n';
+    }
 }
 
-void writeCsv(std::ostream& out, const Recording& recording) {
+void writeCsvHeader(std::ostream& out) {
     out << "frame,time,player_x,player_y,player_z,player_heading,aboard,balloon_exists,"
            "balloon_x,balloon_y,balloon_z,balloon_heading,velocity_x,velocity_y,velocity_z,"
            "height_above_ground,blip,prompts_shown\n";
-    for (const FrameSample& sample : recording.frames) {
-        out << sample.frame << ',' << formatNumber(secondsOf(sample.frame), 3);
-        writeVectorCells(out, sample.playerPosition);
-        out << ',' << formatNumber(sample.playerHeading, 4) << ',' << (sample.aboard ? 1 : 0);
-        writeBalloonCells(out, sample.balloon);
-        out << ',' << sample.promptsShown << '\n';
-    }
+}
+
+void writeCsvRow(std::ostream& out, const FrameSample& sample) {
+    out << sample.frame << ',' << formatNumber(secondsOf(sample.frame), 3);
+    writeVectorCells(out, sample.playerPosition);
+    out << ',' << formatNumber(sample.playerHeading, 4) << ',' << (sample.aboard ? 1 : 0);
+    writeBalloonCells(out, sample.balloon);
+    out << ',' << sample.promptsShown << '\n';
+}
+
+CsvWriter::CsvWriter(std::ostream& out) : out(out) {
+    writeCsvHeader(out);
+}
+
+void writeCsv(std::ostream& out, const Recording& recording) {
+    CsvWriter writer(out);
+    replay(recording, writer);
 }
 
 } // namespace simtool

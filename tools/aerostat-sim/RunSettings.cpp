@@ -1,10 +1,9 @@
 #include "tools/aerostat-sim/RunSettings.h"
 
 #include "config/IniReader.h"
+#include "config/PadButtons.h"
 #include "config/SettingsFile.h"
-#include "host/PluginLog.h"
 #include "tools/aerostat-config/SettingsFileEdit.h"
-#include "tools/aerostat-sim/TerminalText.h"
 
 #include <algorithm>
 #include <chrono>
@@ -36,13 +35,16 @@ std::vector<std::string> everySettingKey() {
     return keys;
 }
 
-bool isSettingKey(const std::string& key) {
-    const std::vector<std::string> keys = everySettingKey();
-    return std::find(keys.begin(), keys.end(), key) != keys.end();
+std::optional<std::string> findSettingKey(std::string_view word) {
+    for (const std::string& key : everySettingKey()) {
+        if (sameIgnoringCase(key, word)) {
+            return key;
+        }
+    }
+    return std::nullopt;
 }
 
-RunSettings::RunSettings(const fs::path& source, bool editable, std::ostream* notes)
-    : source(source), file(source), notes(notes) {
+RunSettings::RunSettings(const fs::path& source, bool editable) : file(source) {
     if (!editable) {
         return;
     }
@@ -58,15 +60,6 @@ RunSettings::~RunSettings() {
         return;
     }
     std::error_code error;
-    const fs::path log = scratch / logFileName;
-    if (fs::exists(log, error)) {
-        const fs::path destination = logPathBeside(source);
-        fs::copy_file(log, destination, fs::copy_options::overwrite_existing, error);
-        if (error && notes) {
-            *notes << "aerostat-sim: cannot copy the plug-in's log to "
-                   << quotedName(destination.string()) << ": " << error.message() << '\n';
-        }
-    }
     fs::remove_all(scratch, error);
 }
 

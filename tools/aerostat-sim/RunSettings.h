@@ -7,23 +7,24 @@
 // player's file itself.
 
 #include <filesystem>
-#include <ostream>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace simtool {
 
 // The keys of the eight settings a scenario may set, the five first.
 std::vector<std::string> everySettingKey();
-bool isSettingKey(const std::string& key);
+// The key as the settings file spells it, for a word in any letter case; nothing when the word
+// names no setting.
+std::optional<std::string> findSettingKey(std::string_view word);
 
 class RunSettings {
   public:
-    // source: the file the plug-in would read in the game. notes, when given, hears of a log
-    // that cannot be brought back from the scratch folder.
-    RunSettings(const std::filesystem::path& source, bool editable, std::ostream* notes);
-    // The scratch folder goes; Aerostat.log, should the plug-in have written one there, is first
-    // copied to where the plug-in would have written it beside source.
+    // source: the file the plug-in would read in the game.
+    RunSettings(const std::filesystem::path& source, bool editable);
+    // The scratch folder goes, with everything in it.
     ~RunSettings();
     RunSettings(const RunSettings&) = delete;
     RunSettings& operator=(const RunSettings&) = delete;
@@ -37,10 +38,8 @@ class RunSettings {
     void set(const std::string& key, const std::string& value);
 
   private:
-    std::filesystem::path source;
     std::filesystem::path scratch; // empty when the file is the player's own
     std::filesystem::path file;
-    std::ostream* notes;
 };
 
 } // namespace simtool

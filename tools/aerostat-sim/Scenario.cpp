@@ -34,9 +34,11 @@ constexpr NamedControl namedControls[] = {
 
 constexpr const char* commandList = "player, press, pad, board, leave, hold, wait, walk or set";
 
+// Control names, setting keys and gamepad buttons are read in any letter case, as the plug-in reads
+// button names; commands are not.
 std::optional<Control> findControl(const std::string& word) {
     for (const NamedControl& named : namedControls) {
-        if (word == named.name) {
+        if (sameIgnoringCase(word, named.name)) {
             return named.control;
         }
     }
@@ -199,11 +201,14 @@ Step parseWalk(CommandLine& words, Step step) {
 // "set KEY VALUE": the value is the rest of the line, and may be empty.
 Step parseSet(CommandLine& words, Step step) {
     step.kind = StepKind::setSetting;
-    if (words.atEnd() || !isSettingKey(words.peek())) {
+    const std::optional<std::string> key =
+        words.atEnd() ? std::nullopt : findSettingKey(words.peek());
+    if (!key) {
         words.failExpecting("a setting's key (one of " + listOfKeys(everySettingKey()) + ")",
                             "after 'set'");
     }
-    step.settingKey = words.take();
+    words.take();
+    step.settingKey = *key;
     step.settingValue = words.takeRest();
     return step;
 }

@@ -38,7 +38,7 @@ struct Step {
     int frames = 0;               // runFrames, walk
     float direction = 0.0f;       // walk: a heading, degrees
     float speed = 0.0f;           // walk: units per second
-    std::string settingKey;       // setSetting: one of the eight keys
+    std::string settingKey;       // setSetting: one of the eight keys, spelt as in the file
     std::string settingValue;     // setSetting: may be empty
     uint32_t padHold = 0;         // padCombo: the game's control of the button held
     uint32_t padPress = 0;        // padCombo: the game's control of the button pressed

@@ -1,14 +1,18 @@
 #include "tools/aerostat-sim/ScenarioRun.h"
 
 #include "config/Settings.h"
+#include "config/SettingsText.h"
 #include "host/LiveSettings.h"
+#include "host/Records.h"
 #include "host/ScriptMain.h"
 #include "sim/Platform.h"
 #include "sim/SimHost.h"
 #include "tools/aerostat-sim/NativeAnswers.h"
 #include "tools/aerostat-sim/RunSettings.h"
+#include "tools/aerostat-sim/TerminalText.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace simtool {
 namespace {
@@ -17,24 +21,27 @@ namespace fs = std::filesystem;
 
 // The plug-in's process-wide state as a fresh load of the library leaves it, so that runs in
 // one process do not see each other.
+// The host's trace stays off: a run may be long, and only the world's state is kept.
 void loadFreshPlugin() {
     sim::reset();
+    sim::setRecording(false);
     sim::loadPlugin(); // a fresh load: the plug-in's records at their load values
 }
 
-// The settings the run's script reads at its start: the chosen file, or the one in the current
-// directory, as in the game.
-fs::path scriptSettingsPath;
+// The files the run's script starts with: the settings file it reads (the chosen one, the current
+// directory's as in the game, or the private copy the scenario edits), the name its log gives
+// that file, and where its log goes.
+ScriptFiles scriptFiles;
 
-void runScriptWithChosenSettings() {
-    runScript(scriptSettingsPath);
+void runScriptWithChosenFiles() {
+    runScript(scriptFiles);
 }
 
 // The plug-in registered its own script entry when it was loaded; the simulated host runs this
-// one instead, the same script reading the chosen settings file.
-void useSettingsFile(const fs::path& settings) {
-    scriptSettingsPath = settings;
-    sim::onScriptRegister(sim::registeredModule(), runScriptWithChosenSettings);
+// one instead, the same script reading the chosen files.
+void useScriptFiles(const ScriptFiles& files) {
+    scriptFiles = files;
+    sim::onScriptRegister(sim::registeredModule(), runScriptWithChosenFiles);
 }
 
 bool editsSettings(const Scenario& scenario) {
@@ -42,17 +49,54 @@ bool editsSettings(const Scenario& scenario) {
                        [](const Step& step) { return step.kind == StepKind::setSetting; });
 }
 
+bool sameFloat(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+// bShowControls as the file gave it, even while it waits for the next spawn.
+bool loadedShowControls(const BalloonSettings& settings) {
+    return settings.showControlsAtNextSpawn.value_or(settings.bShowControls);
+}
+
+// Compared once a frame, so without a copy or an allocation.
+bool sameAsLoaded(const BalloonSettings& a, const BalloonSettings& b) {
+    return sameFloat(a.fVelocityResistance, b.fVelocityResistance) &&
+           sameFloat(a.fRotationSpeed, b.fRotationSpeed) &&
+           loadedShowControls(a) == loadedShowControls(b) &&
+           a.bSpawnInBalloon == b.bSpawnInBalloon && a.iSpawnKey == b.iSpawnKey &&
+           a.bWriteLog == b.bWriteLog && a.bReloadOnChange == b.bReloadOnChange &&
+           a.sPadSpawnCombo == b.sPadSpawnCombo;
+}
+
+SettingTexts loadedTexts(BalloonSettings settings) {
+    settings.bShowControls = loadedShowControls(settings);
+    return settingTexts(settings);
+}
+
+// "fRotationSpeed=1.5 (was 0.45)" for each setting whose text changed; a value from the file is
+// any bytes, which the picture shows escaped.
+std::vector<std::string> changesBetween(const BalloonSettings& before, const BalloonSettings& now) {
+    const SettingTexts was = loadedTexts(before);
+    const SettingTexts is = loadedTexts(now);
+    std::vector<std::string> changes;
+    for (std::size_t at = 0; at < is.size(); ++at) {
+        if (is[at] != was[at]) {
+            changes.push_back(
+                printable(is[at] + " (was " + was[at].substr(was[at].find('=') + 1) + ")"));
+        }
+    }
+    return changes;
+}
+
 class ScenarioRun {
   public:
-    ScenarioRun(const Scenario& scenario, const RunOptions& options)
-        : scenario(scenario), options(options),
-          settings(options.settingsFile.value_or(settingsFilePath), editsSettings(scenario),
-                   options.notes) {
-        recording.title = scenario.fileName;
+    ScenarioRun(const Scenario& scenario, const RunOptions& options, FlightListener& listener)
+        : scenario(scenario), options(options), listener(listener),
+          settings(options.settingsFile.value_or(settingsFilePath), editsSettings(scenario)) {
         loadFreshPlugin();
-        useSettingsFile(settings.path());
+        useScriptFiles(
+            {settings.path(), options.settingsFile.value_or(settingsFilePath), options.logFile});
         sim::setWorld(&answers);
-        sim::setRecording(false); // runs are long; only the world's state is kept
         sim::startScript();
     }
     ~ScenarioRun() {
@@ -64,20 +108,25 @@ class ScenarioRun {
     ScenarioRun& operator=(const ScenarioRun&) = delete;
 
     void perform(const Step& step);
-    Recording finish();
+    RunOutcome outcome() const { return {logOn}; }
 
   private:
     void runFrames(int count);
     void runFrame();
+    void tellEvents();
+    void tellReload(int frame);
     void setSetting(const Step& step);
     void note(const Step& step, const std::string& message) const;
 
     const Scenario& scenario;
     const RunOptions& options;
+    FlightListener& listener;
     RunSettings settings;
     FlightWorld world;
     NativeAnswers answers{world};
-    Recording recording;
+    // The settings after the last frame; unset before the first, whose start loads them.
+    std::optional<BalloonSettings> settingsSeen;
+    bool logOn = false;
 };
 
 void ScenarioRun::perform(const Step& step) {
@@ -119,24 +168,44 @@ void ScenarioRun::perform(const Step& step) {
     }
 }
 
-Recording ScenarioRun::finish() {
-    recording.events = world.events();
-    return std::move(recording);
-}
-
 void ScenarioRun::runFrames(int count) {
     for (int i = 0; i < count; ++i) {
         runFrame();
     }
 }
 
-// The plug-in's pass first, then the world moves, then the clock, then the sample.
+// The plug-in's pass first, then the world moves, then the clock, then what the frame told.
 void ScenarioRun::runFrame() {
     const int number = world.frame();
     sim::runFrame();
     world.advanceFrame();
-    sim::advanceTick(millisecondsPerFrame);
-    recording.frames.push_back(sampleFrame(world, number));
+    sim::setTick(clockAfter(number));
+    tellEvents();
+    tellReload(number);
+    logOn = logOn || balloonSettings.bWriteLog;
+    listener.onFrame(sampleFrame(world, number));
+}
+
+void ScenarioRun::tellEvents() {
+    for (const WorldEvent& event : world.events()) {
+        listener.onEvent(event);
+    }
+    world.clearEvents();
+}
+
+// The plug-in loads its settings again only when its file changed; the run sees that as the
+// settings it runs under changing during the frame.
+void ScenarioRun::tellReload(int frame) {
+    if (settingsSeen && sameAsLoaded(*settingsSeen, balloonSettings)) {
+        return;
+    }
+    if (settingsSeen) {
+        std::vector<std::string> changes = changesBetween(*settingsSeen, balloonSettings);
+        if (!changes.empty()) {
+            listener.onReload({frame, std::move(changes)});
+        }
+    }
+    settingsSeen = balloonSettings;
 }
 
 // Before the first frame the script has not started: it reads the edited file at its start. Later
@@ -159,12 +228,26 @@ void ScenarioRun::note(const Step& step, const std::string& message) const {
 
 } // namespace
 
-Recording runScenario(const Scenario& scenario, const RunOptions& options) {
-    ScenarioRun run(scenario, options);
+uint32_t clockAfter(int frames) {
+    // Wider than the clock while multiplying; the clock itself wraps, as the game's tick count.
+    return static_cast<uint32_t>(static_cast<uint64_t>(frames) * 1000 / framesPerSecond);
+}
+
+RunOutcome runScenario(const Scenario& scenario, const RunOptions& options,
+                       FlightListener& listener) {
+    ScenarioRun run(scenario, options, listener);
     for (const Step& step : scenario.steps) {
         run.perform(step);
     }
-    return run.finish();
+    return run.outcome();
+}
+
+Recording runScenario(const Scenario& scenario, const RunOptions& options) {
+    Recording recording;
+    recording.title = scenario.fileName;
+    RecordingListener listener(recording);
+    runScenario(scenario, options, listener);
+    return recording;
 }
 
 } // namespace simtool

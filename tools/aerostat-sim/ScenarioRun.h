@@ -1,9 +1,10 @@
 #pragma once
 
 // Flies the plug-in's own code through a scenario: the plug-in is loaded on the simulated host,
-// the world answers its natives, and every frame is sampled.
+// the world answers its natives, and every frame is told to a listener as it ends.
 
-#include "tools/aerostat-sim/Report.h"
+#include "host/PluginLog.h"
+#include "tools/aerostat-sim/Recording.h"
 #include "tools/aerostat-sim/Scenario.h"
 
 #include <filesystem>
@@ -18,12 +19,29 @@ struct RunOptions {
     // Where steps that cannot be carried out (boarding with no balloon), and edits of the
     // settings that the plug-in does not watch for, are reported.
     std::ostream* notes = nullptr;
+    // Where the plug-in writes Aerostat.log when bWriteLog is on. The log names the settings file
+    // as the player knows it, never the private copy that the scenario's edits go to.
+    std::filesystem::path logFile = logFileName;
+};
+
+// What the run learnt of the plug-in beyond its frames.
+struct RunOutcome {
+    bool logOn = false; // bWriteLog was on after some frame: the plug-in wrote, or tried to write,
+                        // its log
 };
 
 // Runs in this process, which holds one plug-in: one run at a time. Each run starts from a
 // freshly loaded plug-in, which reads the settings file as the game's script does (without the
 // file it keeps its defaults). A scenario that sets settings edits a private copy of the file
-// (see RunSettings): the file itself is never changed.
+// (see RunSettings): the file itself is never changed. The run's clock is the frames' own: the
+// plug-in's tick count and its log's time of day advance by a thirtieth of a second a frame.
+RunOutcome runScenario(const Scenario& scenario, const RunOptions& options,
+                       FlightListener& listener);
+
+// The whole flight in memory, titled with the scenario's file name.
 Recording runScenario(const Scenario& scenario, const RunOptions& options = {});
+
+// The simulated clock at the end of the frames run so far, in milliseconds.
+uint32_t clockAfter(int frames);
 
 } // namespace simtool

@@ -1,18 +1,19 @@
 #pragma once
 
-// The picture of a run: the balloon's path seen from above, with heading marks, spawns and
-// clean-ups, and under it the balloon's height over time.
+// The picture of a run, as SVG: the balloons' path seen from above with heading marks, spawns (by
+// the key or by the gamepad) and clean-ups, an overview of all the ground covered when the player
+// went further than the view shows, and under them the balloons' height over time with each
+// reload of the settings marked and what it changed. The title is the scenario's file name.
 
-#include "tools/aerostat-sim/Report.h"
+#include "tools/aerostat-sim/FlightPicture.h"
 
 #include <ostream>
-#include <string>
 
 namespace simtool {
 
-void writeSvg(std::ostream& out, const Recording& recording);
+void writeSvg(std::ostream& out, const FlightPicture& picture);
 
-// Text made safe for XML content and attribute values.
-std::string escapeXml(const std::string& text);
+// The same for a whole recorded flight.
+void writeSvg(std::ostream& out, const Recording& recording);
 
 } // namespace simtool

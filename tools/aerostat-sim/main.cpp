@@ -1,7 +1,12 @@
 // aerostat-sim: flies the plug-in's own code through a scenario in a small simulated world,
-// prints a summary and writes a per-frame CSV and an SVG picture.
+// prints a summary and writes a per-frame CSV and an SVG picture as the flight goes, so that a
+// flight of any length takes no more memory than a short one. Sections, in order:
+//   the usage text; the arguments; the output files (where the log goes, and the checks made
+//   before anything runs); the run and its outputs; main.
 
+#include "host/PluginLog.h"
 #include "tools/aerostat-sim/FileChecks.h"
+#include "tools/aerostat-sim/FlightPicture.h"
 #include "tools/aerostat-sim/Report.h"
 #include "tools/aerostat-sim/ScenarioRun.h"
 #include "tools/aerostat-sim/SvgPicture.h"
@@ -10,35 +15,43 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr int statusOk = 0;
 constexpr int statusOutputFailed = 1;
 constexpr int statusBadInput = 2;
 
 constexpr const char* usageText =
-    R"(usage: aerostat-sim SCENARIO [--csv FILE] [--svg FILE] [--settings FILE]
+    R"(usage: aerostat-sim SCENARIO [--csv FILE] [--svg FILE] [--settings FILE] [--log FILE]
        aerostat-sim --help
 
 Runs the Aerostat plug-in's own code, unchanged, on a simulated script host against a small
 simulated world (30 frames a second, flat ground at height 0, a simple balloon model; an
 approximation, not the game), for the frames the scenario describes. Prints a summary: frames,
-spawns, clean-ups, time aboard, distance flown, highest point and final heading.
+spawns (by the spawn key and by the gamepad), clean-ups, reloads of the settings, time aboard,
+distance flown, highest point, final heading, and where the plug-in's log went.
 
 options:
   --csv FILE       write one row per frame: the player, the balloon, its blip and the prompts
-  --svg FILE       draw the balloon's path from above and its height over time
+  --svg FILE       draw the balloon's path from above and its height over time, with the spawns,
+                   clean-ups and reloads of the settings marked; titled with the scenario's name
   --settings FILE  the plug-in's settings; without it the plug-in reads BalloonConfig.ini from
                    the current directory, as in the game (and uses its defaults without one)
+  --log FILE       where the plug-in writes Aerostat.log when its settings say bWriteLog=true;
+                   without it the log goes beside the CSV, or else beside the picture, or else
+                   into the current directory. The summary names it.
   --help           show this text
 
-scenario: one command a line; '#' starts a comment. Headings and directions are in degrees:
-0 faces +y, 90 faces -x (positive turns left). Units are the world's (about metres).
+scenario: one command a line; '#' starts a comment. Control names, setting keys and gamepad
+buttons are read in any letter case, commands as written. Headings and directions are in
+degrees: 0 faces +y, 90 faces -x (positive turns left). Units are the world's (about metres).
   player X Y Z [heading H]   put the player at X Y Z (stepping out of the balloon if aboard),
                              optionally facing H
   press KEY                  key KEY (0 to 255) goes down and up before the next frame;
@@ -68,19 +81,19 @@ Frame counts are whole numbers from 1 to 1000000.
 
 A scenario with 'set' never changes a settings file: the plug-in reads a private copy of the
 file (of --settings FILE or of BalloonConfig.ini here, or none when there is no such file), made
-in a scratch folder and removed after the run. When the plug-in writes Aerostat.log
-(bWriteLog=true), the log is copied to where the plug-in would have written it: beside that
-file.
+in a scratch folder and removed after the run. The log names the settings file as given, never
+the copy. Its time stamps are the simulated clock, from 00:00:00.000 at the first frame.
 
 exit status: 0 done, 1 an output file could not be written after the run, 2 bad arguments, or a
 scenario, settings file or output file that will not do (nothing is run then).
 )";
 
 struct Arguments {
-    std::filesystem::path scenario;
-    std::optional<std::filesystem::path> csv;
-    std::optional<std::filesystem::path> svg;
-    std::optional<std::filesystem::path> settings;
+    fs::path scenario;
+    std::optional<fs::path> csv;
+    std::optional<fs::path> svg;
+    std::optional<fs::path> settings;
+    std::optional<fs::path> log;
     bool help = false;
 };
 
@@ -89,7 +102,7 @@ class UsageError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-std::optional<std::filesystem::path>* optionTarget(Arguments& arguments, const char* option) {
+std::optional<fs::path>* optionTarget(Arguments& arguments, const char* option) {
     if (std::strcmp(option, "--csv") == 0) {
         return &arguments.csv;
     }
@@ -98,6 +111,9 @@ std::optional<std::filesystem::path>* optionTarget(Arguments& arguments, const c
     }
     if (std::strcmp(option, "--settings") == 0) {
         return &arguments.settings;
+    }
+    if (std::strcmp(option, "--log") == 0) {
+        return &arguments.log;
     }
     return nullptr;
 }
@@ -127,12 +143,84 @@ Arguments parseArguments(int argc, char** argv) {
     return arguments;
 }
 
-bool writeFile(const std::filesystem::path& file, const std::function<void(std::ostream&)>& write) {
-    std::ofstream out(file, std::ios::binary);
-    if (out) {
-        write(out);
-        out.flush();
+// A file the run writes: what it is, and whether it was named on the command line (a log that
+// was not is only written when the plug-in's settings ask for one).
+struct Output {
+    const char* what;
+    fs::path file;
+    bool named;
+};
+
+// Where the plug-in's log goes: where --log says, or else beside the program's other outputs, or
+// else into the current directory. Never beside the settings file unless one of those is there.
+fs::path logFileOf(const Arguments& arguments) {
+    if (arguments.log) {
+        return *arguments.log;
     }
+    for (const auto& output : {arguments.csv, arguments.svg}) {
+        if (output) {
+            return output->parent_path() / logFileName;
+        }
+    }
+    return logFileName;
+}
+
+std::vector<Output> outputsOf(const Arguments& arguments) {
+    std::vector<Output> outputs;
+    if (arguments.csv) {
+        outputs.push_back({"the CSV file", *arguments.csv, true});
+    }
+    if (arguments.svg) {
+        outputs.push_back({"the picture", *arguments.svg, true});
+    }
+    outputs.push_back({"the log", logFileOf(arguments), arguments.log.has_value()});
+    return outputs;
+}
+
+// Two names of one file, whether it exists yet or not.
+bool sameOutput(const fs::path& first, const fs::path& second) {
+    return simtool::sameFile(first, second) ||
+           fs::absolute(first).lexically_normal() == fs::absolute(second).lexically_normal();
+}
+
+// Why the output will not do: it would overwrite an input or another output, or cannot be
+// written.
+std::optional<std::string> outputProblem(const Arguments& arguments,
+                                         const std::vector<Output>& outputs, size_t index) {
+    const Output& output = outputs[index];
+    if (simtool::sameFile(output.file, arguments.scenario)) {
+        return "it is the scenario file";
+    }
+    if (arguments.settings && simtool::sameFile(output.file, *arguments.settings)) {
+        return "it is the settings file";
+    }
+    for (size_t earlier = 0; earlier < index; ++earlier) {
+        if (sameOutput(output.file, outputs[earlier].file)) {
+            return std::string("it would be ") + outputs[earlier].what + " too";
+        }
+    }
+    return output.named ? simtool::unwritableReason(output.file) : std::nullopt;
+}
+
+// What stops the run before it starts, beyond the scenario itself: a settings file that cannot
+// be read, an output file that cannot be written. Empty when there is nothing.
+std::string filesProblem(const Arguments& arguments, const std::vector<Output>& outputs) {
+    if (arguments.settings) {
+        if (const auto reason = simtool::unreadableReason(*arguments.settings)) {
+            return "cannot read the settings file " +
+                   simtool::quotedName(arguments.settings->string()) + ": " + *reason;
+        }
+    }
+    for (size_t index = 0; index < outputs.size(); ++index) {
+        if (const auto reason = outputProblem(arguments, outputs, index)) {
+            return "cannot write " + simtool::quotedName(outputs[index].file.string()) + ": " +
+                   *reason;
+        }
+    }
+    return "";
+}
+
+bool reportWritten(std::ostream& out, const fs::path& file) {
     if (!out) {
         std::cerr << "aerostat-sim: cannot write " << simtool::quotedName(file.string()) << '\n';
         return false;
@@ -140,61 +228,57 @@ bool writeFile(const std::filesystem::path& file, const std::function<void(std::
     return true;
 }
 
-int writeOutputs(const Arguments& arguments, const simtool::Recording& recording) {
-    bool written = true;
-    if (arguments.csv) {
-        written &= writeFile(
-            *arguments.csv, [&recording](std::ostream& out) { simtool::writeCsv(out, recording); });
+// The summary's last line: the log the plug-in wrote this run, or why there is none.
+std::string logText(const simtool::RunOutcome& outcome, const fs::path& log) {
+    if (!outcome.logOn) {
+        return "none (bWriteLog is off)";
     }
-    if (arguments.svg) {
-        written &= writeFile(
-            *arguments.svg, [&recording](std::ostream& out) { simtool::writeSvg(out, recording); });
+    std::error_code error;
+    if (!fs::is_regular_file(log, error)) {
+        return "none: the plug-in could not write " + simtool::quotedName(log.string());
     }
-    return written ? statusOk : statusOutputFailed;
+    return simtool::printable(log.string());
 }
 
-// Why the output file will not do: it would overwrite an input, or cannot be written.
-std::optional<std::string> outputProblem(const Arguments& arguments,
-                                         const std::filesystem::path& output) {
-    if (simtool::sameFile(output, arguments.scenario)) {
-        return "it is the scenario file";
-    }
-    if (arguments.settings && simtool::sameFile(output, *arguments.settings)) {
-        return "it is the settings file";
-    }
-    return simtool::unwritableReason(output);
-}
-
-// What stops the run before it starts, beyond the scenario itself: a settings file that cannot
-// be read, an output file that cannot be written. Empty when there is nothing.
-std::string filesProblem(const Arguments& arguments) {
-    if (arguments.settings) {
-        if (const auto reason = simtool::unreadableReason(*arguments.settings)) {
-            return "cannot read the settings file " +
-                   simtool::quotedName(arguments.settings->string()) + ": " + *reason;
-        }
-    }
-    for (const auto& output : {arguments.csv, arguments.svg}) {
-        if (!output) {
-            continue;
-        }
-        if (const auto reason = outputProblem(arguments, *output)) {
-            return "cannot write " + simtool::quotedName(output->string()) + ": " + *reason;
-        }
-    }
-    return "";
-}
-
+// The CSV's rows and the picture's lines are made as the frames come; the picture is written when
+// the flight is over.
 int run(const Arguments& arguments) {
     const simtool::Scenario scenario = simtool::loadScenario(arguments.scenario);
-    if (const std::string problem = filesProblem(arguments); !problem.empty()) {
+    const std::vector<Output> outputs = outputsOf(arguments);
+    if (const std::string problem = filesProblem(arguments, outputs); !problem.empty()) {
         std::cerr << "aerostat-sim: " << problem << '\n';
         return statusBadInput;
     }
-    const simtool::Recording recording =
-        simtool::runScenario(scenario, {arguments.settings, &std::cerr});
-    simtool::printSummary(std::cout, recording);
-    return writeOutputs(arguments, recording);
+    simtool::SummaryTotals totals;
+    simtool::PictureBuilder picture(scenario.fileName);
+    std::vector<simtool::FlightListener*> listeners{&totals};
+    std::ofstream csvFile;
+    std::optional<simtool::CsvWriter> csv;
+    if (arguments.csv) {
+        csvFile.open(*arguments.csv, std::ios::binary);
+        csv.emplace(csvFile);
+        listeners.push_back(&*csv);
+    }
+    if (arguments.svg) {
+        listeners.push_back(&picture);
+    }
+    simtool::FlightListeners everyOutput(listeners);
+    const fs::path log = logFileOf(arguments);
+    const simtool::RunOutcome outcome =
+        simtool::runScenario(scenario, {arguments.settings, &std::cerr, log}, everyOutput);
+    simtool::printSummary(std::cout, scenario.fileName, totals.summary(), logText(outcome, log));
+    bool written = true;
+    if (arguments.csv) {
+        csvFile.close();
+        written &= reportWritten(csvFile, *arguments.csv);
+    }
+    if (arguments.svg) {
+        std::ofstream svgFile(*arguments.svg, std::ios::binary);
+        simtool::writeSvg(svgFile, picture.picture());
+        svgFile.close();
+        written &= reportWritten(svgFile, *arguments.svg);
+    }
+    return written ? statusOk : statusOutputFailed;
 }
 
 } // namespace
