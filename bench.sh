@@ -72,13 +72,14 @@ for reader in aerostat inih simpleini; do
 done
 rm -f "$file"
 
-# aerostat-sim flying a generated scenario (bench/flight.awk) with the shipped settings, writing
-# the CSV and the picture, as a user runs it.
+# aerostat-sim flying a generated scenario (scripts/long-flight.sh: about the same number of lines
+# at any length, so that the flight is measured, not the scenario) with the shipped settings,
+# writing the CSV and the picture, as a user runs it.
 echo
 echo "aerostat-sim with --csv and --svg (maximum resident set and CPU time, /usr/bin/time -v):"
 declare -A simPeakKiB
 for frames in 200000 2000000; do
-    awk -v frames="$frames" -f bench/flight.awk >"$scratch/flight.txt"
+    scripts/long-flight.sh "$frames" >"$scratch/flight.txt"
     /usr/bin/time -v "$simTool" "$scratch/flight.txt" --settings package/BalloonConfig.ini \
         --csv "$scratch/flight.csv" --svg "$scratch/flight.svg" >/dev/null 2>"$scratch/time.txt"
     simPeakKiB[$frames]="$(peakKiB)"
