@@ -9,6 +9,7 @@
 #include "sim/SimHost.h"
 #include "tools/aerostat-sim/FlightWorld.h"
 #include "tools/aerostat-sim/NativeAnswers.h"
+#include "tools/aerostat-sim/ScenarioRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,11 +56,7 @@ class SimFlight {
     SimFlight(const SimFlight&) = delete;
     SimFlight& operator=(const SimFlight&) = delete;
 
-    void frame() {
-        sim::runFrame();
-        world.advanceFrame();
-        sim::advanceTick(simtool::millisecondsPerFrame);
-    }
+    void frame() { simtool::runWorldFrame(world); }
     void frames(int count) {
         for (int i = 0; i < count; ++i) {
             frame();

@@ -174,12 +174,10 @@ void ScenarioRun::runFrames(int count) {
     }
 }
 
-// The plug-in's pass first, then the world moves, then the clock, then what the frame told.
+// The frame, then what it told.
 void ScenarioRun::runFrame() {
     const int number = world.frame();
-    sim::runFrame();
-    world.advanceFrame();
-    sim::setTick(clockAfter(number));
+    runWorldFrame(world);
     tellEvents();
     tellReload(number);
     logOn = logOn || balloonSettings.bWriteLog;
@@ -231,6 +229,13 @@ void ScenarioRun::note(const Step& step, const std::string& message) const {
 uint32_t clockAfter(int frames) {
     // Wider than the clock while multiplying; the clock itself wraps, as the game's tick count.
     return static_cast<uint32_t>(static_cast<uint64_t>(frames) * 1000 / framesPerSecond);
+}
+
+void runWorldFrame(FlightWorld& world) {
+    const int number = world.frame();
+    sim::runFrame();
+    world.advanceFrame();
+    sim::setTick(clockAfter(number));
 }
 
 RunOutcome runScenario(const Scenario& scenario, const RunOptions& options,

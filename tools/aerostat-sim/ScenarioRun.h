@@ -44,4 +44,7 @@ Recording runScenario(const Scenario& scenario, const RunOptions& options = {});
 // The simulated clock at the end of the frames run so far, in milliseconds.
 uint32_t clockAfter(int frames);
 
+// One frame as a run makes it: the plug-in's pass first, then the world moves, then the clock.
+void runWorldFrame(FlightWorld& world);
+
 } // namespace simtool
