@@ -17,9 +17,7 @@ if [[ "${1:-}" == "--json" ]]; then
 fi
 
 ensurePackages "${buildPackages[@]}" "${benchPackages[@]}"
-cmake --preset release -DAEROSTAT_BENCH=ON >/dev/null
-cmake --build --preset release -j2 --target aerostat-bench aerostat-sim-bench aerostat-ini-peak \
-    aerostat-write-ini aerostat-sim
+buildBenchmarks
 bench="$repoRoot/build/release/bench"
 simTool="$repoRoot/build/release/tools/aerostat-sim/aerostat-sim"
 scratch="$(mktemp -d)"

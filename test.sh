@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the unit tests on the simulated host, and the real
-# Aerostat.asi under Wine; then the hardening runs under the sanitizers: hostile settings files,
+# Builds everything (the benchmarks too, without running them) and runs every test: the unit tests
+# on the simulated host, and the real Aerostat.asi under Wine; then the hardening runs under the sanitizers: hostile settings files,
 # a fault-injection soak of 1,000,000 passes and a short fuzzing of each target (AddressSanitizer
 # and UndefinedBehaviorSanitizer), and the key table under ThreadSanitizer. Installs what it needs
 # when it is missing.
@@ -12,11 +12,13 @@ set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 cd "$repoRoot"
 
-ensurePackages "${buildPackages[@]}" wine wine64 locales-all clang-format "${hardeningPackages[@]}"
+ensurePackages "${buildPackages[@]}" wine wine64 locales-all clang-format "${hardeningPackages[@]}" \
+    "${benchPackages[@]}"
 source scripts/stages.sh
 
 buildStage "build Windows" buildWindows
 buildStage "build Linux (Debug, with tests)" buildLinux
+buildStage "build benchmarks (Release, not run)" buildBenchmarks
 
 # Wine creates its prefix on first use; tests that started it in parallel would race to do so.
 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wineboot --init >/dev/null 2>&1 || true

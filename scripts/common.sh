@@ -51,6 +51,15 @@ buildReleaseTools() {
     cmake --build --preset release --target "${targets[@]}"
 }
 
+# The benchmark programs in the Release tree: bench.sh runs them, and test.sh builds them so that
+# a change elsewhere cannot leave them failing to compile unnoticed.
+benchTargets=(aerostat-bench aerostat-sim-bench aerostat-ini-peak aerostat-write-ini aerostat-sim)
+
+buildBenchmarks() {
+    cmake --preset release -DAEROSTAT_BENCH=ON >/dev/null
+    cmake --build --preset release -j2 --target "${benchTargets[@]}"
+}
+
 # The hardening runs: Clang with its sanitizers and libFuzzer, and the benchmarks' peers.
 hardeningPackages=(clang-14 libclang-rt-14-dev)
 benchPackages=(libbenchmark-dev libinih-dev libsimpleini-dev pkg-config time valgrind jq)
