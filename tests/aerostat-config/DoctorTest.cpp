@@ -3,6 +3,7 @@
 // and the folder left exactly as it was.
 
 #include "tools/aerostat-config/Doctor.h"
+#include "tests/aerostat-config/CheckFiles.h"
 #include "tests/aerostat-config/FakePe.h"
 #include "tests/support/ConfigTestSupport.h"
 #include "tools/aerostat-config/CommandLine.h"
@@ -61,16 +62,6 @@ void writeCompleteGame(const TempDirectory& game) {
                                      "[12:00:01] INIT: loaded OtherMod.asi\r\n");
     game.write("Aerostat.log", "[12:00:01.250] Aerostat " + version +
                                    "\r\n[12:00:01.251] Settings from BalloonConfig.ini\r\n");
-}
-
-// The report as one line of words, so that a phrase matches wherever the report wraps it.
-std::string flowing(const std::string& text) {
-    std::istringstream words(text);
-    std::string flowed;
-    for (std::string word; words >> word;) {
-        flowed += (flowed.empty() ? "" : " ") + word;
-    }
-    return flowed;
 }
 
 // Every file and folder under the root with its bytes and time, to show the doctor changed
