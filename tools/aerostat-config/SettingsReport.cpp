@@ -2,54 +2,15 @@
 
 #include "config/KeyNames.h"
 #include "config/PadButtons.h"
+#include "tools/aerostat-config/Paragraph.h"
 #include "tools/aerostat-config/SettingRules.h"
 
-#include <algorithm>
 #include <iomanip>
 #include <sstream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
-
-// A console is 80 columns wide; a line that fills it would be followed by an empty one.
-constexpr std::size_t reportWidth = 78;
-
-// Columns as a console counts them: one for each character, however many bytes UTF-8 takes.
-std::size_t columnsOf(std::string_view text) {
-    std::size_t columns = 0;
-    for (const char byte : text) {
-        columns += (static_cast<unsigned char>(byte) & 0xC0) == 0x80 ? 0 : 1;
-    }
-    return columns;
-}
-
-// The line broken between words at reportWidth, the lines it wraps into indented by indent.
-// Spaces between words are kept, so the table's columns stay; a word longer than a line stays
-// whole.
-void printWrapped(const std::string& line, std::size_t indent, std::ostream& out) {
-    std::size_t column = 0;
-    bool lineStart = true;
-    for (std::size_t at = 0; at < line.size();) {
-        const std::size_t wordStart = std::min(line.find_first_not_of(' ', at), line.size());
-        const std::size_t wordEnd = std::min(line.find(' ', wordStart), line.size());
-        const std::size_t spaces = wordStart - at;
-        const std::size_t wordColumns = columnsOf(line.substr(wordStart, wordEnd - wordStart));
-        if (!lineStart && column + spaces + wordColumns > reportWidth) {
-            out << "\n" << std::string(indent, ' ');
-            column = indent;
-        } else {
-            out << line.substr(at, spaces);
-            column += spaces;
-        }
-        out << line.substr(wordStart, wordEnd - wordStart);
-        column += wordColumns;
-        lineStart = false;
-        at = wordEnd;
-    }
-    out << "\n";
-}
 
 std::string describeSource(const SettingOrigin& origin) {
     const std::string line = "line " + std::to_string(origin.line);
@@ -76,16 +37,15 @@ void printSettings(const CheckReport& report, std::ostream& out) {
     out << "The plug-in would run with:\n";
     for (const SettingOrigin& origin : report.origins) {
         std::ostringstream row;
-        row << "  " << std::left << std::setw(21) << origin.key << std::setw(10) << origin.value
-            << " " << describeSource(origin);
-        printWrapped(row.str(), 4, out);
+        row << std::left << std::setw(21) << origin.key << std::setw(10) << origin.value << " "
+            << describeSource(origin);
+        printParagraph(out, row.str(), 2);
     }
     const BalloonSettings& settings = report.settings;
-    printWrapped("Spawn key " + std::to_string(settings.iSpawnKey) + ": " +
-                     describeSpawnKey(settings.iSpawnKey),
-                 2, out);
-    printWrapped("Gamepad spawn: " + describePadCombo(readPadCombo(settings.sPadSpawnCombo)), 2,
-                 out);
+    printParagraph(out, "Spawn key " + std::to_string(settings.iSpawnKey) + ": " +
+                            describeSpawnKey(settings.iSpawnKey));
+    printParagraph(out,
+                   "Gamepad spawn: " + describePadCombo(readPadCombo(settings.sPadSpawnCombo)));
 }
 
 // "line 3: ..." for each finding of the kind, or the heading alone with "none".
@@ -107,7 +67,7 @@ void printFindings(const CheckReport& report, bool problems, std::ostream& out) 
     for (const Finding* finding : listed) {
         const std::string where =
             finding->line > 0 ? "line " + std::to_string(finding->line) + ": " : "";
-        printWrapped("  " + where + finding->text, 4, out);
+        printParagraph(out, where + finding->text, 2);
     }
 }
 
@@ -139,12 +99,12 @@ std::string describeOutcome(const CheckReport& report) {
 }
 
 void printReport(const CheckReport& report, std::ostream& out) {
-    printWrapped("Settings file: " + shownName(report.file), 2, out);
+    printParagraph(out, "Settings file: " + shownName(report.file));
     out << "\n";
     printSettings(report, out);
     out << "\n";
     printFindings(report, true, out);
     printFindings(report, false, out);
     out << "\n";
-    printWrapped("Result: " + describeOutcome(report) + ".", 2, out);
+    printParagraph(out, "Result: " + describeOutcome(report) + ".");
 }
