@@ -3,6 +3,8 @@
 
 #include "tools/aerostat-sim/PathThinning.h"
 
+#include "tests/aerostat-sim/CanvasDistance.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,23 +16,6 @@ using simtool::CanvasLine;
 using simtool::CanvasPoint;
 
 constexpr double pi = 3.14159265358979;
-
-double distanceToSegment(const CanvasPoint& p, const CanvasPoint& a, const CanvasPoint& b) {
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double squared = dx * dx + dy * dy;
-    const double t =
-        squared == 0 ? 0 : std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / squared, 0.0, 1.0);
-    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
-}
-
-double distanceToLine(const CanvasPoint& point, const CanvasLine& line) {
-    double nearest = INFINITY;
-    for (size_t i = 1; i < line.size(); ++i) {
-        nearest = std::min(nearest, distanceToSegment(point, line[i - 1], line[i]));
-    }
-    return line.size() == 1 ? std::hypot(point.x - line[0].x, point.y - line[0].y) : nearest;
-}
 
 struct Box {
     double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;

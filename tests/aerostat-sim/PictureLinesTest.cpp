@@ -7,6 +7,8 @@
 #include "tools/aerostat-sim/PathThinning.h"
 #include "tools/aerostat-sim/PictureLayout.h"
 
+#include "tests/aerostat-sim/CanvasDistance.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -124,23 +126,6 @@ TEST(SimToolPicture, HeadingMarksAreNotDrawnOverOneAnotherHoweverOftenThePathCom
                 << "marks " << i << " and " << j;
         }
     }
-}
-
-double distanceToSegment(const CanvasPoint& p, const CanvasPoint& a, const CanvasPoint& b) {
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double squared = dx * dx + dy * dy;
-    const double t =
-        squared == 0 ? 0 : std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / squared, 0.0, 1.0);
-    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
-}
-
-double distanceToLine(const CanvasPoint& point, const CanvasLine& line) {
-    double nearest = std::hypot(point.x - line[0].x, point.y - line[0].y);
-    for (size_t i = 1; i < line.size(); ++i) {
-        nearest = std::min(nearest, distanceToSegment(point, line[i - 1], line[i]));
-    }
-    return nearest;
 }
 
 CanvasLine canvasLine(const Line& line) {
