@@ -347,20 +347,32 @@ TEST(Doctor, NamesEachThingThatKeepsAerostatFromWorkingAndOnlyThat) {
     }
 }
 
-// The settings line is the check's outcome, in the check's own words, with its problems.
+// The settings line is the check's outcome, in the check's own words, with its problems and
+// without its notes.
 TEST(Doctor, GivesTheSettingsCheckInOneLineWithItsProblems) {
     TempDirectory game;
     writeCompleteGame(game);
-    game.write("BalloonConfig.ini", "[HotAirBalloonSettings]\nfRotationSpeed=fast\n");
+    // A number that does not read (a problem), and a turning speed that does not turn (a note).
+    game.write("BalloonConfig.ini", "[HotAirBalloonSettings]\nfVelocityResistance=65\n"
+                                    "fRotationSpeed=0\nbShowControls=true\niSpawnKey=F6\n");
     const CheckReport report = checkSettingsFile(game.path() / "BalloonConfig.ini");
     ASSERT_FALSE(report.findings.empty());
     const DoctorRun run = runDoctorOn(game.path());
-    std::vector<std::string> phrases = {"Settings: BalloonConfig.ini: " + describeOutcome(report) +
-                                        "."};
+    std::vector<std::string> phrases = {
+        "Settings: BalloonConfig.ini: " + describeOutcome(report, "below") + "."};
+    std::size_t notes = 0;
     for (const Finding& finding : report.findings) {
-        phrases.push_back((finding.line > 0 ? "line " + std::to_string(finding.line) + ": " : "") +
-                          finding.text);
+        const std::string line =
+            (finding.line > 0 ? "line " + std::to_string(finding.line) + ": " : "") + finding.text;
+        if (finding.problem) {
+            phrases.push_back(line);
+        } else {
+            ++notes;
+            EXPECT_EQ(flowing(run.out).find(flowing(line)), std::string::npos)
+                << "a note: " << line;
+        }
     }
+    EXPECT_GT(notes, 0u) << "the file should give the check a note as well as problems";
     expectInOrder(run.out, phrases, "the settings");
     EXPECT_EQ(run.status, report.exitStatus() == 0 ? 0 : 1);
 }

@@ -379,7 +379,7 @@ void examineSettings(Doctor& doctor) {
     const std::string name = settingsFileName;
     try {
         const CheckReport report = checkSettingsFile(doctor.folder / settingsFileName);
-        const std::string outcome = name + ": " + describeOutcome(report);
+        const std::string outcome = name + ": " + describeOutcome(report, "below");
         if (report.exitStatus() == 0) {
             printParagraph(doctor.out, "Settings: " + outcome + ".");
         } else {
@@ -387,6 +387,9 @@ void examineSettings(Doctor& doctor) {
                     name + ": not used as written (see Settings above)");
         }
         for (const Finding& finding : report.findings) {
+            if (!finding.problem) {
+                continue; // the check's notes are for the check: the install needs the problems
+            }
             const std::string line =
                 finding.line > 0 ? "line " + std::to_string(finding.line) + ": " : "";
             printParagraph(doctor.out, line + finding.text, 2);

@@ -11,4 +11,6 @@
 void printReport(const CheckReport& report, std::ostream& out);
 
 // The outcome of loading in one sentence, as the report's last line gives it after "Result: ".
-std::string describeOutcome(const CheckReport& report);
+// problemsListed says where the problems stand from the sentence: "above" in the check's own
+// report, "below" where the doctor lists them after it.
+std::string describeOutcome(const CheckReport& report, const char* problemsListed = "above");
