@@ -3,6 +3,7 @@
 // and the folder left exactly as it was.
 
 #include "tools/aerostat-config/Doctor.h"
+#include "config/IniReader.h"
 #include "tests/aerostat-config/CheckFiles.h"
 #include "tests/aerostat-config/FakePe.h"
 #include "tests/support/ConfigTestSupport.h"
@@ -363,6 +364,32 @@ TEST(Doctor, GivesTheSettingsCheckInOneLineWithItsProblems) {
     }
     expectInOrder(run.out, phrases, "the settings");
     EXPECT_EQ(run.status, report.exitStatus() == 0 ? 0 : 1);
+}
+
+// A damaged log of one enormous line and a settings file larger than the plug-in reads: the
+// report goes on to its result, with the log's line cut where a player can still read it.
+TEST(Doctor, FilesOfAnySizeLeaveTheReportWhole) {
+    TempDirectory game;
+    writeCompleteGame(game);
+    const std::string longLine =
+        "[12:00:01] INIT: loaded Aerostat.asi " + std::string(100'000, 'x');
+    game.write("ScriptHookRDR2.log", longLine + "\r\n[12:00:02] INIT: Aerostat again\r\n");
+    game.write("Aerostat.log", "[12:00:01.250] Aerostat 0.9.0 " + std::string(100'000, 'y'));
+    const fs::path settings = game.path() / "BalloonConfig.ini";
+    fs::resize_file(settings, iniFileSizeLimit + 1); // sparse: it takes no room on the disk
+    const DoctorRun run = runDoctorOn(game.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "");
+    expectInOrder(run.out,
+                  {"2 lines mention Aerostat:", longLine.substr(0, 1000) + "...",
+                   "[12:00:02] INIT: Aerostat again",
+                   "written by Aerostat 0.9.0, but Aerostat.asi is " + version,
+                   "Settings: \"" + settings.string() +
+                       "\": the file is larger than 1 GiB, which the plug-in does not read: it "
+                       "runs with the defaults.",
+                   resultLine(2), "- an old copy ran", "- BalloonConfig.ini: "},
+                  "files of any size");
+    EXPECT_EQ(run.out.find(std::string(1000, 'x')), std::string::npos) << "a line shown whole";
 }
 
 // The time a log was last written is the local time, as Explorer shows it.
