@@ -226,6 +226,24 @@ TEST(Doctor, NamesEachThingThatKeepsAerostatFromWorkingAndOnlyThat) {
          1,
          {"Settings: BalloonConfig.ini:", "\"fast\" is not a number",
           "- BalloonConfig.ini: not used as written (see Settings above)"}},
+        {"a settings file named in another letter case",
+         [](const TempDirectory& game) {
+             removeFile(game, "BalloonConfig.ini");
+             game.write("balloonconfig.INI", "[HotAirBalloonSettings]\nfVelocityResistance=fast\n");
+         },
+         1,
+         {"Settings: balloonconfig.INI: something in the file is not used as written (the "
+          "problem below); the plug-in stops loading at fVelocityResistance",
+          "\"fast\" is not a number",
+          "- balloonconfig.INI: not used as written (see Settings above)"}},
+        {"a settings file saved under a name the plug-in does not read",
+         [](const TempDirectory& game) {
+             fs::rename(game.path() / "BalloonConfig.ini", game.path() / "BalloonConfig.ini.txt");
+         },
+         1,
+         {"Settings: BalloonConfig.ini: no file, so the plug-in runs with the defaults; rename "
+          "the file named below.",
+          "the folder holds \"BalloonConfig.ini.txt\", which the plug-in does not read"}},
         {"a folder named as the settings file",
          [](const TempDirectory& game) {
              removeFile(game, "BalloonConfig.ini");
@@ -262,8 +280,8 @@ TEST(Doctor, GivesTheSettingsCheckInOneLineWithItsProblems) {
     const CheckReport report = checkSettingsFile(game.path() / "BalloonConfig.ini");
     ASSERT_FALSE(report.findings.empty());
     const DoctorRun run = runDoctorOn(game.path());
-    std::vector<std::string> phrases = {"Settings: BalloonConfig.ini: " + describeOutcome(report) +
-                                        "."};
+    std::vector<std::string> phrases = {
+        "Settings: BalloonConfig.ini: " + describeOutcome(report, "below") + "."};
     for (const Finding& finding : report.findings) {
         phrases.push_back((finding.line > 0 ? "line " + std::to_string(finding.line) + ": " : "") +
                           finding.text);
