@@ -1,5 +1,6 @@
 // The aerostat-sim program end to end: its arguments, its outputs and its exit status.
 
+#include "config/IniReader.h"
 #include "config/PadButtons.h"
 #include "tests/aerostat-sim/SimFlight.h"
 #include "tests/aerostat-sim/XmlCheck.h"
@@ -139,6 +140,19 @@ TEST(SimToolProgram, RefusesToWriteOverTheSettingsFileOfTheCurrentFolder) {
     }
     EXPECT_EQ(readFile(file), settings);
     EXPECT_FALSE(fs::exists(withoutFile.path() / "BalloonConfig.ini"));
+}
+
+// A scenario that edits a settings file larger than the plug-in reads: refused by the name the
+// player gave, not by the private copy's.
+TEST(SimToolProgram, RefusesToEditASettingsFileLargerThanThePluginReads) {
+    const TempDirectory folder;
+    folder.write("flight.txt", "set bWriteLog true\nwait 3\n");
+    fs::resize_file(folder.write("huge.ini", ""), iniFileSizeLimit + 1); // sparse
+    const ProgramRun run = runProgram("flight.txt --settings huge.ini", folder.path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(std::string(iniFileTooLargeMessage) + ": File too large [huge.ini]"),
+              std::string::npos)
+        << run.err;
 }
 
 // What a scenario holds is echoed escaped, so that no byte of it reaches the terminal raw.
