@@ -65,9 +65,46 @@ bool startsHexFloat(const NumberText& number) {
     return isHexDigit(*at);
 }
 
+bool isDecimalDigit(char byte) {
+    return byte >= '0' && byte <= '9';
+}
+
+const char* skipHexDigits(const char* at, const char* last) {
+    while (at != last && isHexDigit(*at)) {
+        ++at;
+    }
+    return at;
+}
+
+// Where a hexadecimal float's text ends, as strtof reads it: its digits with their point, then
+// an exponent only when "p", at most one sign and a decimal digit begin it. from_chars would
+// also take "p+-1" for an exponent.
+const char* hexFloatEnd(const char* at, const char* last) {
+    at = skipHexDigits(at, last);
+    if (at != last && *at == '.') {
+        at = skipHexDigits(at + 1, last);
+    }
+    if (at == last || (*at != 'p' && *at != 'P')) {
+        return at;
+    }
+    const char* exponent = at + 1;
+    if (exponent != last && isSign(*exponent)) {
+        ++exponent;
+    }
+    if (exponent == last || !isDecimalDigit(*exponent)) {
+        return at;
+    }
+    while (exponent != last && isDecimalDigit(*exponent)) {
+        ++exponent;
+    }
+    return exponent;
+}
+
 std::from_chars_result parseMagnitude(const NumberText& number, float& magnitude) {
     if (startsHexFloat(number)) {
-        return std::from_chars(number.first + 2, number.last, magnitude, std::chars_format::hex);
+        const char* const digits = number.first + 2;
+        return std::from_chars(digits, hexFloatEnd(digits, number.last), magnitude,
+                               std::chars_format::hex);
     }
     return std::from_chars(number.first, number.last, magnitude);
 }

@@ -1,3 +1,4 @@
+#include "config/IniReader.h"
 #include "config/PadButtons.h"
 #include "tests/aerostat-config/ToolRun.h"
 #include "tests/support/ConfigTestSupport.h"
@@ -25,6 +26,8 @@ TEST_F(CommandLineTest, EachCommandAnswersWithItsExitStatusOnTheRightStream) {
     std::filesystem::create_directory(directory.path() / cyrillicFolder);
     directory.write("broken.ini", "[HotAirBalloonSettings]\nfVelocityResistance=fast\n");
     directory.write(cyrillicFolder + "/BalloonConfig.ini", std::string(defaultSettingsText()));
+    // Sparse: it takes no room on the disk.
+    std::filesystem::resize_file(directory.write("huge.ini", ""), iniFileSizeLimit + 1);
     const std::vector<CommandCase> cases = {
         {{}, 2, "", "no command given"},
         {{}, 2, "", "Usage: aerostat-config check [FILE]"},
@@ -51,6 +54,11 @@ TEST_F(CommandLineTest, EachCommandAnswersWithItsExitStatusOnTheRightStream) {
         {{"check"}, 0, "Result: no file, so the plug-in runs with the defaults.", ""},
         {{"check", "folder"}, 2, "", "\"folder\" is a folder, not a settings file"},
         {{"check", "missing.ini"}, 2, "", "there is no file \"missing.ini\"\n"},
+        {{"check", "huge.ini"},
+         2,
+         "",
+         "aerostat-config: \"huge.ini\": the file is larger than 1 GiB, which the plug-in does "
+         "not read: it runs with the defaults\n"},
         {{"check", "broken.ini"},
          1,
          "fVelocityResistance: \"fast\" is not a number (the plug-in's message: \"invalid stof "

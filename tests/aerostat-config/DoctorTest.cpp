@@ -1,118 +1,25 @@
 // The doctor on fake game folders: a complete install, and the same install with one thing
 // wrong at a time, each named in the report and counted once in its result; the exit status;
-// and the folder left exactly as it was.
+// the folder left exactly as it was; and the settings check in one line.
 
-#include "tools/aerostat-config/Doctor.h"
 #include "tests/aerostat-config/CheckFiles.h"
+#include "tests/aerostat-config/DoctorGame.h"
 #include "tests/aerostat-config/FakePe.h"
 #include "tests/support/ConfigTestSupport.h"
-#include "tools/aerostat-config/CommandLine.h"
-#include "tools/aerostat-config/DefaultSettings.h"
 #include "tools/aerostat-config/SettingsCheck.h"
 #include "tools/aerostat-config/SettingsReport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const std::string version = EXPECTED_VERSION;
-
-std::string aerostat(const std::string& versionText, std::uint16_t machine = 0x8664,
-                     bool pe32Plus = true, bool dll = true) {
-    FakeVersion resource = fakeVersionOf(u"Aerostat", utf16(versionText));
-    resource.strings.emplace_back(u"OriginalFilename", u"Aerostat.asi");
-    return fakePeBytes({machine, pe32Plus, dll, resource});
-}
-
-const std::string aerostatDll = aerostat(version);
-
-// What a player has after installing the game, Script Hook RDR2, another mod and Aerostat, and
-// playing once with the log on.
-void writeCompleteGame(const TempDirectory& game) {
-    game.write("RDR2.exe", fakePeBytes({0x8664, true, false,
-                                        fakeVersionOf(u"Red Dead Redemption 2", u"1.0.1491.50",
-                                                      {1, 0, 1491, 50})}));
-    game.write("ScriptHookRDR2.dll",
-               fakePeBytes({0x8664, true, true,
-                            fakeVersionOf(u"ScriptHookRDR2", u"1.0.1491.17", {1, 0, 1491, 17})}));
-    game.write("dinput8.dll", fakePeBytes({}));
-    game.write("Aerostat.asi", aerostatDll);
-    game.write("OtherMod.asi",
-               fakePeBytes({0x8664, true, true, fakeVersionOf(u"OtherMod", u"2.0")}));
-    fs::create_directory(game.path() / "scripts");
-    game.write("scripts/Trainer.asi",
-               fakePeBytes({0x8664, true, true, fakeVersionOf(u"Trainer", u"3.1")}));
-    game.write("BalloonConfig.ini", std::string(defaultSettingsText()));
-    game.write("ScriptHookRDR2.log", "[12:00:00] INIT: started\r\n"
-                                     "[12:00:01] INIT: loaded Aerostat.asi\r\n"
-                                     "[12:00:01] INIT: loaded OtherMod.asi\r\n");
-    game.write("Aerostat.log", "[12:00:01.250] Aerostat " + version +
-                                   "\r\n[12:00:01.251] Settings from BalloonConfig.ini\r\n");
-}
-
-// Every file and folder under the root with its bytes and time, to show the doctor changed
-// nothing.
-std::map<fs::path, std::string> snapshot(const fs::path& root) {
-    std::map<fs::path, std::string> files;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
-        std::string state =
-            std::to_string(entry.last_write_time().time_since_epoch().count()) + ":";
-        if (entry.is_regular_file()) {
-            std::ifstream stream(entry.path(), std::ios::binary);
-            state.append(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-        }
-        files[entry.path()] = state;
-    }
-    return files;
-}
-
-struct DoctorRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-DoctorRun runDoctorOn(const fs::path& folder) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = runCommandLine({"doctor", folder}, out, err);
-    return {status, out.str(), err.str()};
-}
-
-// The phrases, each after the one before it.
-void expectInOrder(const std::string& report, const std::vector<std::string>& phrases,
-                   const std::string& what) {
-    const std::string words = flowing(report);
-    std::size_t from = 0;
-    for (const std::string& phrase : phrases) {
-        const std::size_t at = words.find(flowing(phrase), from);
-        EXPECT_NE(at, std::string::npos)
-            << what << ": no \"" << phrase << "\" (in this order) in:\n"
-            << report;
-        from = at == std::string::npos ? from : at + 1;
-    }
-}
-
-std::string resultLine(int problems) {
-    const std::string keeps =
-        " Aerostat from loading, from running alone or from using the settings as written";
-    return problems == 0   ? "Result: nothing found keeps" + keeps + "."
-           : problems == 1 ? "Result: 1 thing keeps" + keeps + ":"
-                           : "Result: " + std::to_string(problems) + " things keep" + keeps + ":";
-}
 
 struct FolderCase {
     const char* what;
@@ -217,12 +124,12 @@ TEST(Doctor, NamesEachThingThatKeepsAerostatFromWorkingAndOnlyThat) {
           "- Aerostat.asi is damaged"}},
         {"Aerostat.asi cut short",
          [](const TempDirectory& game) {
-             game.write("Aerostat.asi", aerostatDll.substr(0, aerostatDll.size() - 24));
+             game.write("Aerostat.asi", aerostatDll().substr(0, aerostatDll().size() - 24));
          },
          1,
          {"Aerostat.asi: here, but it is damaged: it is cut short: " +
-              std::to_string(aerostatDll.size() - 24) + " bytes where the file needs " +
-              std::to_string(aerostatDll.size()) + ".",
+              std::to_string(aerostatDll().size() - 24) + " bytes where the file needs " +
+              std::to_string(aerostatDll().size()) + ".",
           "- Aerostat.asi is damaged: it is cut short"}},
         {"a 32-bit Aerostat.asi",
          [](const TempDirectory& game) {
@@ -246,7 +153,7 @@ TEST(Doctor, NamesEachThingThatKeepsAerostatFromWorkingAndOnlyThat) {
               copyAdvice,
           "- another copy of Aerostat: remove scripts/Aerostat.asi"}},
         {"a second download beside the first",
-         [](const TempDirectory& game) { game.write("Aerostat (1).asi", aerostatDll); },
+         [](const TempDirectory& game) { game.write("Aerostat (1).asi", aerostatDll()); },
          1,
          {"Another copy of Aerostat: Aerostat (1).asi (its version information names Aerostat " +
               version + "). " + copyAdvice,
@@ -319,6 +226,24 @@ TEST(Doctor, NamesEachThingThatKeepsAerostatFromWorkingAndOnlyThat) {
          1,
          {"Settings: BalloonConfig.ini:", "\"fast\" is not a number",
           "- BalloonConfig.ini: not used as written (see Settings above)"}},
+        {"a settings file named in another letter case",
+         [](const TempDirectory& game) {
+             removeFile(game, "BalloonConfig.ini");
+             game.write("balloonconfig.INI", "[HotAirBalloonSettings]\nfVelocityResistance=fast\n");
+         },
+         1,
+         {"Settings: balloonconfig.INI: something in the file is not used as written (the "
+          "problem below); the plug-in stops loading at fVelocityResistance",
+          "\"fast\" is not a number",
+          "- balloonconfig.INI: not used as written (see Settings above)"}},
+        {"a settings file saved under a name the plug-in does not read",
+         [](const TempDirectory& game) {
+             fs::rename(game.path() / "BalloonConfig.ini", game.path() / "BalloonConfig.ini.txt");
+         },
+         1,
+         {"Settings: BalloonConfig.ini: no file, so the plug-in runs with the defaults; rename "
+          "the file named below.",
+          "the folder holds \"BalloonConfig.ini.txt\", which the plug-in does not read"}},
         {"a folder named as the settings file",
          [](const TempDirectory& game) {
              removeFile(game, "BalloonConfig.ini");
@@ -375,110 +300,6 @@ TEST(Doctor, GivesTheSettingsCheckInOneLineWithItsProblems) {
     EXPECT_GT(notes, 0u) << "the file should give the check a note as well as problems";
     expectInOrder(run.out, phrases, "the settings");
     EXPECT_EQ(run.status, report.exitStatus() == 0 ? 0 : 1);
-}
-
-// The time a log was last written is the local time, as Explorer shows it.
-TEST(Doctor, GivesTheLocalTimeTheHostLogWasWritten) {
-    TempDirectory game;
-    writeCompleteGame(game);
-    std::tm local{};
-    local.tm_year = 2024 - 1900;
-    local.tm_mon = 4;
-    local.tm_mday = 6;
-    local.tm_hour = 12;
-    local.tm_min = 34;
-    local.tm_isdst = -1;
-    const auto written = std::chrono::system_clock::from_time_t(std::mktime(&local));
-    fs::last_write_time(game.path() / "ScriptHookRDR2.log",
-                        std::chrono::file_clock::from_sys(written));
-    expectInOrder(runDoctorOn(game.path()).out,
-                  {"ScriptHookRDR2.log: last written 2024-05-06 12:34; 1 line mentions Aerostat:"},
-                  "the host log's time");
-}
-
-// Aerostat in a subfolder of the game: the report says where the game's folder is.
-TEST(Doctor, PointsFromASubfolderToTheGamesFolderAbove) {
-    TempDirectory game;
-    writeCompleteGame(game);
-    const DoctorRun run = runDoctorOn(game.path() / "scripts");
-    EXPECT_EQ(run.status, 1);
-    expectInOrder(run.out,
-                  {"this is not the game's folder.",
-                   "The folder above, " + game.path().string() + ", holds RDR2.exe."},
-                  "run in scripts");
-}
-
-struct UsageCase {
-    std::vector<fs::path> arguments;
-    std::string error;
-};
-
-TEST(Doctor, RefusesAFolderThatIsNotThereOrNotAFolder) {
-    TempDirectory game;
-    writeCompleteGame(game);
-    const std::string missing = (game.path() / "missing").string();
-    const std::string file = (game.path() / "RDR2.exe").string();
-    const std::vector<UsageCase> cases = {
-        {{"doctor", missing}, "aerostat-config: there is no folder \"" + missing + "\"\n"},
-        {{"doctor", file}, "aerostat-config: \"" + file + "\" is not a folder\n"},
-        {{"doctor", game.path(), game.path()}, "more than one file given"},
-        {{"doctor", "--all"}, "unknown option --all"},
-    };
-    for (const UsageCase& test : cases) {
-        std::ostringstream out;
-        std::ostringstream err;
-        EXPECT_EQ(runCommandLine(test.arguments, out, err), 2) << test.error;
-        EXPECT_EQ(out.str(), "") << test.error;
-        EXPECT_NE(err.str().find(test.error), std::string::npos) << err.str();
-    }
-}
-
-TEST(Doctor, IsInTheHelp) {
-    std::ostringstream out;
-    std::ostringstream err;
-    EXPECT_EQ(runCommandLine({"--help"}, out, err), 0);
-    expectInOrder(out.str(),
-                  {"Usage:", "aerostat-config doctor [FOLDER]\n",
-                   "Commands:", "doctor [FOLDER] Checks the install in the game's folder",
-                   "Exit status:", "doctor: nothing found keeps Aerostat from loading",
-                   "doctor: something does", "or a FOLDER that is not there"},
-                  "--help");
-}
-
-TEST(Doctor, ChecksTheCurrentFolderWithoutAFolderNamed) {
-    TempDirectory game;
-    writeCompleteGame(game);
-    CurrentDirectory current(game.path());
-    std::ostringstream out;
-    std::ostringstream err;
-    EXPECT_EQ(runCommandLine({"doctor"}, out, err), 0) << out.str();
-    expectInOrder(out.str(), {"Game folder: " + fs::current_path().string() + "\n", resultLine(0)},
-                  "doctor without a folder");
-}
-
-// A double-click: the settings beside the program are checked, then the install around it; the
-// exit status is the worse of the two.
-TEST(Doctor, RunsAfterTheSettingsCheckWhenTheProgramIsOpenedAlone) {
-    TempDirectory game;
-    writeCompleteGame(game);
-    TempDirectory downloads;
-    downloads.write("Aerostat.asi", aerostatDll);
-    // The download's folder: no game, host or loader there.
-    const std::vector<std::pair<const TempDirectory*, int>> folders = {{&game, 0}, {&downloads, 3}};
-    for (const auto& [folder, problems] : folders) {
-        std::ostringstream out;
-        std::ostringstream err;
-        EXPECT_EQ(runOpenedAlone({}, folder->path(), out, err), problems == 0 ? 0 : 1) << out.str();
-        expectInOrder(out.str(),
-                      {"Settings file: " + (folder->path() / "BalloonConfig.ini").string(),
-                       "Game folder: " + folder->path().string() + "\n", resultLine(problems)},
-                      "opened alone");
-    }
-    std::ostringstream out;
-    std::ostringstream err;
-    runOpenedAlone({game.path() / "BalloonConfig.ini"}, game.path(), out, err);
-    EXPECT_EQ(out.str().find("Game folder:"), std::string::npos)
-        << "a file dropped on the program is only checked";
 }
 
 } // namespace

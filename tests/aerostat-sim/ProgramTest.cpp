@@ -1,5 +1,6 @@
 // The aerostat-sim program end to end: its arguments, its outputs and its exit status.
 
+#include "config/IniReader.h"
 #include "config/PadButtons.h"
 #include "tests/aerostat-sim/SimFlight.h"
 #include "tests/aerostat-sim/XmlCheck.h"
@@ -114,6 +115,44 @@ TEST(SimToolProgram, RefusesBadInputWithStatusTwoBeforeRunningAnything) {
     }
     EXPECT_EQ(readFile(scenario.path()), "wait 1000000\n");
     EXPECT_EQ(readFile(settings.path()), settingsText({}));
+}
+
+// Without --settings the plug-in reads BalloonConfig.ini in the folder the program runs in: no
+// output may land on it, by any name for it, and with no such file yet, an output of that name
+// would be read as the settings.
+TEST(SimToolProgram, RefusesToWriteOverTheSettingsFileOfTheCurrentFolder) {
+    const TempDirectory withFile, withoutFile;
+    const std::string settings = settingsText({});
+    const fs::path file = withFile.write("BalloonConfig.ini", settings);
+    const std::string options[] = {"--csv BalloonConfig.ini", "--svg ./BalloonConfig.ini",
+                                   "--log BalloonConfig.ini", "--log \"" + file.string() + "\""};
+    for (const TempDirectory* folder : {&withFile, &withoutFile}) {
+        folder->write("flight.txt", "wait 3\n");
+        for (const std::string& option : options) {
+            SCOPED_TRACE(folder->path().string() + ": " + option);
+            const std::string named =
+                folder == &withFile ? option : option.substr(0, 5) + " BalloonConfig.ini";
+            const ProgramRun run = runProgram("flight.txt " + named, folder->path());
+            EXPECT_EQ(run.status, 2);
+            EXPECT_NE(run.err.find("it is the settings file"), std::string::npos) << run.err;
+            EXPECT_EQ(run.out, "");
+        }
+    }
+    EXPECT_EQ(readFile(file), settings);
+    EXPECT_FALSE(fs::exists(withoutFile.path() / "BalloonConfig.ini"));
+}
+
+// A scenario that edits a settings file larger than the plug-in reads: refused by the name the
+// player gave, not by the private copy's.
+TEST(SimToolProgram, RefusesToEditASettingsFileLargerThanThePluginReads) {
+    const TempDirectory folder;
+    folder.write("flight.txt", "set bWriteLog true\nwait 3\n");
+    fs::resize_file(folder.write("huge.ini", ""), iniFileSizeLimit + 1); // sparse
+    const ProgramRun run = runProgram("flight.txt --settings huge.ini", folder.path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(std::string(iniFileTooLargeMessage) + ": File too large [huge.ini]"),
+              std::string::npos)
+        << run.err;
 }
 
 // What a scenario holds is echoed escaped, so that no byte of it reaches the terminal raw.

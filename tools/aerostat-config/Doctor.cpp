@@ -376,9 +376,11 @@ void examineVersions(Doctor& doctor, const std::optional<fs::path>& plugin) {
 
 void examineSettings(Doctor& doctor) {
     doctor.out << "\n";
-    const std::string name = settingsFileName;
+    const fs::path file =
+        findFile(doctor.top, settingsFileName).value_or(doctor.folder / settingsFileName);
+    const std::string name = nameOf(doctor, file);
     try {
-        const CheckReport report = checkSettingsFile(doctor.folder / settingsFileName);
+        const CheckReport report = checkSettingsFile(file);
         const std::string outcome = name + ": " + describeOutcome(report, "below");
         if (report.exitStatus() == 0) {
             printParagraph(doctor.out, "Settings: " + outcome + ".");

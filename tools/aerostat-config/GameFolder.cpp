@@ -7,6 +7,7 @@
 #include <ctime>
 #include <fstream>
 #include <iomanip>
+#include <limits>
 #include <sstream>
 #include <system_error>
 
@@ -23,11 +24,31 @@ bool isKind(const fs::directory_entry& entry, EntryKind kind) {
     return kind == EntryKind::file ? entry.is_regular_file(error) : entry.is_directory(error);
 }
 
-std::string withoutLineEnd(std::string line) {
+// A log's line is cut here, marked "...": a damaged log of one enormous line then costs no more
+// memory than this, and a report shows no line a player could not read.
+constexpr std::size_t longestLogLine = 1000;
+
+// The stream's next line without its line end, cut to longestLogLine bytes; false when there is
+// none.
+bool nextLogLine(std::istream& stream, std::string& line) {
+    line.assign(longestLogLine + 1, '\0');
+    stream.getline(line.data(), static_cast<std::streamsize>(line.size()));
+    const auto got = static_cast<std::size_t>(stream.gcount());
+    if (got == 0) {
+        return false;
+    }
+    if (stream.fail() && !stream.eof()) { // the line goes on: the rest of it is skipped
+        line.resize(longestLogLine);
+        line += "...";
+        stream.clear();
+        stream.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        return true;
+    }
+    line.resize(stream.eof() ? got : got - 1); // the line feed is counted, not stored
     if (line.ends_with('\r')) {
         line.pop_back();
     }
-    return line;
+    return true;
 }
 
 } // namespace
@@ -112,9 +133,9 @@ std::string lastWritten(const fs::path& file) {
 std::vector<std::string> linesMentioning(const fs::path& file, const std::string& word) {
     std::ifstream stream(file, std::ios::binary);
     std::vector<std::string> lines;
-    for (std::string line; std::getline(stream, line);) {
+    for (std::string line; nextLogLine(stream, line);) {
         if (lowerAscii(line).find(lowerAscii(word)) != std::string::npos) {
-            lines.push_back(withoutLineEnd(line));
+            lines.push_back(line);
         }
     }
     return lines;
@@ -123,6 +144,5 @@ std::vector<std::string> linesMentioning(const fs::path& file, const std::string
 std::string firstLineOf(const fs::path& file) {
     std::ifstream stream(file, std::ios::binary);
     std::string line;
-    std::getline(stream, line);
-    return withoutLineEnd(line);
+    return nextLogLine(stream, line) ? line : "";
 }

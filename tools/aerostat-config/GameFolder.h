@@ -36,9 +36,11 @@ bool sameBytes(const std::filesystem::path& one, const std::filesystem::path& ot
 // read.
 std::string lastWritten(const std::filesystem::path& file);
 
-// The lines that hold the word in any letter case, without their line ends.
+// The lines that hold the word in any letter case, without their line ends; a line longer than
+// a thousand bytes is cut there, and "..." marks it.
 std::vector<std::string> linesMentioning(const std::filesystem::path& file,
                                          const std::string& word);
 
-// The file's first line without its line end; "" for an empty file or one that cannot be read.
+// The file's first line without its line end, cut as above; "" for an empty file or one that
+// cannot be read.
 std::string firstLineOf(const std::filesystem::path& file);

@@ -7,6 +7,7 @@
 
 #include "tools/aerostat-config/SettingsCheck.h"
 
+#include "config/IniReader.h"
 #include "config/Settings.h"
 #include "config/SettingsText.h"
 #include "tools/aerostat-config/NearMissNames.h"
@@ -281,6 +282,11 @@ bool settingsFileFound(const fs::path& file) {
     std::ifstream stream(file, std::ios::binary);
     if (!stream.is_open()) {
         throw UnreadableFile(name + " cannot be read");
+    }
+    // The plug-in's reader refuses such a file whole; reading its lines here would refuse it too.
+    if (fs::file_size(file, error) > iniFileSizeLimit && !error) {
+        throw UnreadableFile(name + ": " + iniFileTooLargeMessage +
+                             ", which the plug-in does not read: it runs with the defaults");
     }
     return true;
 }

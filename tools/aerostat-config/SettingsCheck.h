@@ -67,7 +67,8 @@ struct CheckReport {
 // value is the one the load left in settingsDocument. Empty when nothing stopped it.
 std::string loadStopText(const SettingsLoad& load);
 
-// A file that exists but cannot be read, such as a directory.
+// A file that exists but cannot be read: a directory, a file that cannot be opened, or one
+// larger than the plug-in's reader takes.
 class UnreadableFile : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;

@@ -81,10 +81,10 @@ std::size_t problemCount(const CheckReport& report) {
 
 } // namespace
 
-std::string describeOutcome(const CheckReport& report, const char* problemsListed) {
+std::string describeOutcome(const CheckReport& report, const std::string& where) {
     if (!report.fileFound) {
         return "no file, so the plug-in runs with the defaults" +
-               std::string(report.nearMisses.empty() ? "" : "; rename the file named above");
+               (report.nearMisses.empty() ? "" : "; rename the file named " + where);
     }
     if (report.usedAsWritten()) {
         return "the plug-in runs with every setting as the file means it" +
@@ -95,7 +95,7 @@ std::string describeOutcome(const CheckReport& report, const char* problemsListe
     const std::size_t count = problemCount(report);
     return "something in the file is not used as written (" +
            (count == 1 ? std::string("the problem") : std::to_string(count) + " problems") + " " +
-           problemsListed + ")" + (report.stopProblem.empty() ? "" : "; " + report.stopProblem);
+           where + ")" + (report.stopProblem.empty() ? "" : "; " + report.stopProblem);
 }
 
 void printReport(const CheckReport& report, std::ostream& out) {

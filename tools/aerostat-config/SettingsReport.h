@@ -11,6 +11,5 @@
 void printReport(const CheckReport& report, std::ostream& out);
 
 // The outcome of loading in one sentence, as the report's last line gives it after "Result: ".
-// problemsListed says where the problems stand from the sentence: "above" in the check's own
-// report, "below" where the doctor lists them after it.
-std::string describeOutcome(const CheckReport& report, const char* problemsListed = "above");
+// where is the side of it that the problems and the files it names are listed on.
+std::string describeOutcome(const CheckReport& report, const std::string& where = "above");

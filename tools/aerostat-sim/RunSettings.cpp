@@ -48,6 +48,13 @@ RunSettings::RunSettings(const fs::path& source, bool editable) : file(source) {
     if (!editable) {
         return;
     }
+    // The edits read the file whole, as the checker's set does: one larger than the plug-in reads
+    // is refused by the player's name for it, before a copy is made.
+    std::error_code error;
+    if (isRegularFile(source) && fs::file_size(source, error) > iniFileSizeLimit && !error) {
+        throw fs::filesystem_error(iniFileTooLargeMessage, source,
+                                   std::make_error_code(std::errc::file_too_large));
+    }
     scratch = makeScratchFolder();
     file = scratch / settingsFileName;
     if (isRegularFile(source)) {

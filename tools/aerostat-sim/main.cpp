@@ -4,6 +4,7 @@
 //   the usage text; the arguments; the output files (where the log goes, and the checks made
 //   before anything runs); the run and its outputs; main.
 
+#include "config/SettingsFile.h"
 #include "host/PluginLog.h"
 #include "tools/aerostat-sim/FileChecks.h"
 #include "tools/aerostat-sim/FlightPicture.h"
@@ -191,7 +192,9 @@ std::optional<std::string> outputProblem(const Arguments& arguments,
     if (simtool::sameFile(output.file, arguments.scenario)) {
         return "it is the scenario file";
     }
-    if (arguments.settings && simtool::sameFile(output.file, *arguments.settings)) {
+    // Without --settings the plug-in reads the current directory's file, as in the game; an
+    // output there would replace the player's settings, or be read as them.
+    if (sameOutput(output.file, arguments.settings.value_or(settingsFileName))) {
         return "it is the settings file";
     }
     for (size_t earlier = 0; earlier < index; ++earlier) {
