@@ -270,36 +270,42 @@ TEST_F(SetCommandTest, TheSettingGoesOnTheKeysLineOrAtTheEndOfItsSectionOrFile) 
 }
 
 // The loader reads the five settings in order and stops at the first that does not convert: a
-// setting after that one would not be read, however right its value.
+// setting after that one is written, as its value is right, with a note that the plug-in does
+// not read it until the setting that stops the loader is mended.
 TEST_F(SetCommandTest, TheLoaderOnTheNewFileDecidesWhetherTheSettingIsRead) {
     const std::string blocked = "[HotAirBalloonSettings]\nfVelocityResistance=fast\n"
                                 "fRotationSpeed=0.45\niSpawnKey=186\n";
     directory.write(settingsFileName, blocked);
     expectResult(run({"set", "iSpawnKey", "F6"}),
                  {{},
-                  1,
-                  "",
-                  "aerostat-config: iSpawnKey=117 would not be read: the plug-in stops loading "
-                  "at fVelocityResistance: \"fast\" is not a number (the plug-in's message: "
+                  0,
+                  "Note: the plug-in does not read iSpawnKey yet: the plug-in stops loading at "
+                  "fVelocityResistance: \"fast\" is not a number (the plug-in's message: "
                   "\"invalid stof argument\"); fVelocityResistance, fRotationSpeed, "
                   "bShowControls, bSpawnInBalloon and iSpawnKey keep their defaults; set "
-                  "fVelocityResistance first (its default is 65.0)\n"
-                  "BalloonConfig.ini is unchanged.\n"},
+                  "fVelocityResistance first (its default is 65.0).\n",
+                  ""},
                  "a key after the one that stops the loader");
-    EXPECT_EQ(readBytes(file), blocked);
+    EXPECT_EQ(readBytes(file), "[HotAirBalloonSettings]\nfVelocityResistance=fast\n"
+                               "fRotationSpeed=0.45\niSpawnKey=117\n");
 
-    // A missing number stops the loader as well.
-    directory.write("short.ini", "[HotAirBalloonSettings]\nfVelocityResistance=65.0\n");
-    expectResult(run({"set", "bSpawnInBalloon", "true", "short.ini"}),
+    // A missing number stops the loader as well; a missing section is added all the same.
+    directory.write("short.ini", "; my notes\n");
+    expectResult(run({"set", "bSpawnInBalloon", "yes", "short.ini"}),
                  {{},
-                  1,
-                  "",
-                  "stops loading at fRotationSpeed: the key is missing from "
-                  "[HotAirBalloonSettings] (the plug-in's message: \"invalid stof argument\"); "
-                  "fRotationSpeed, bShowControls, bSpawnInBalloon and iSpawnKey keep their "
-                  "defaults; set fRotationSpeed first (its default is 0.45)\nshort.ini is "
-                  "unchanged.\n"},
+                  0,
+                  "added under a new [HotAirBalloonSettings] at the end of the file.\nNote: the "
+                  "plug-in does not read bSpawnInBalloon yet: the plug-in stops loading at "
+                  "fVelocityResistance: the key is missing from [HotAirBalloonSettings] (the "
+                  "plug-in's message: \"invalid stof argument\"); ",
+                  ""},
                  "a key after a missing number");
+    EXPECT_EQ(readBytes(directory.path() / "short.ini"),
+              "; my notes\n[HotAirBalloonSettings]\nbSpawnInBalloon=true\n");
+    // A value the plug-in would not read as meant is refused there too.
+    expectResult(run({"set", "fRotationSpeed", "0,9", "short.ini"}),
+                 {{}, 1, "", "use a point: 0.9\nshort.ini is unchanged.\n"},
+                 "a refused value after a missing number");
 
     // The opt-in settings are read whatever the five do.
     expectResult(run({"set", "bWriteLog", "on"}),

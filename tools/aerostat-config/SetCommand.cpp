@@ -77,17 +77,14 @@ std::string setFirst(const SettingsLoad& load) {
     return std::string("set ") + rule->key + " first (its default is " + defaultText(*rule) + ")";
 }
 
-// The new file, read as a start of the script reads it, must give the setting the very text
-// written.
+// The new file, read as a start of the script reads it: where the loader reaches the setting, it
+// must give it the very text written. One the loader stops before is written all the same: its
+// value is right, and the note after the write names what in the file stops the loader.
 SettingsLoad readBack(const SettingRule& rule, const std::string& written, const fs::path& file) {
     const SettingsLoad load = loadFreshSettings(file);
-    const std::string setting = std::string(rule.key) + "=" + written;
-    if (!loaderRead(rule, load)) {
-        throw RefusedValue(setting + " would not be read: " + loadStopText(load) + "; " +
-                           setFirst(load));
-    }
-    if (valueRead(rule) != written) {
-        throw RefusedValue(setting + " would not be read: the plug-in reads " + rule.key + "=" +
+    if (loaderRead(rule, load) && valueRead(rule) != written) {
+        throw RefusedValue(std::string(rule.key) + "=" + written +
+                           " would not be read: the plug-in reads " + rule.key + "=" +
                            quoted(valueRead(rule)));
     }
     return load;
@@ -180,7 +177,10 @@ int runSet(const fs::path& file, const std::string& key, const std::string& valu
         if (!taken.note.empty()) {
             out << "Note: " << taken.note << ".\n";
         }
-        if (!load.error.empty()) {
+        if (!loaderRead(*rule, load)) {
+            out << "Note: the plug-in does not read " << rule->key << " yet: " << loadStopText(load)
+                << "; " << setFirst(load) << ".\n";
+        } else if (!load.error.empty()) {
             out << "Note: " << loadStopText(load)
                 << " (aerostat-config check shows the whole file).\n";
         }
