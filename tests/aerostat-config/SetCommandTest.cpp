@@ -142,8 +142,12 @@ TEST_F(SetCommandTest, EachKindOfValueIsWrittenInThePluginsSpellingOrRefusedLeav
          "aerostat-config: there is no setting \"iSpawnkey\" (did you mean iSpawnKey? Names are "
          "case-sensitive.)\n"},
         {"speed", "1", 2, "", "", "",
-         "there is no setting \"speed\"; the settings are "
+         "there is no setting \"speed\"; the nearest is fRotationSpeed (the settings are "
          "fVelocityResistance, fRotationSpeed, bShowControls"},
+        {"fRotSpeed", "1", 2, "", "", "", "; the nearest is fRotationSpeed (the settings are"},
+        {"log", "true", 2, "", "", "", "; the nearest is bWriteLog (the settings are"},
+        {"spawn", "117", 2, "", "", "", "; the nearest is iSpawnKey (the settings are"},
+        {"xyz", "1", 2, "", "", "", "there is no setting \"xyz\"; the nearest is "},
     };
     const std::string shipped(defaultSettingsText());
     for (const ValueCase& test : cases) {

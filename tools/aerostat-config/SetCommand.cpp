@@ -41,7 +41,9 @@ std::string everySettingKey() {
 int reportUnknownKey(const std::string& key, std::ostream& err) {
     const SettingRule* meant = resemblingRule(key);
     err << "aerostat-config: there is no setting " << quoted(key)
-        << (meant ? didYouMean(key, meant->key) : "; the settings are " + everySettingKey())
+        << (meant ? didYouMean(key, meant->key)
+                  : std::string("; the nearest is ") + nearestRule(key).key +
+                        " (the settings are " + everySettingKey() + ")")
         << "\n";
     return usageErrorStatus;
 }

@@ -129,6 +129,31 @@ const SettingRule* resemblingRule(const std::string& key) {
     });
 }
 
+const SettingRule& nearestRule(const std::string& key) {
+    // A name of hundreds of bytes is no slip: its start is enough to measure by.
+    constexpr std::size_t measured = 64;
+    const std::string name = lowerAscii(key.substr(0, measured));
+    const SettingRule* nearest = &settingRules.front();
+    std::size_t nearestDistance = std::string::npos;
+    for (const std::span<const SettingRule> rules :
+         {std::span<const SettingRule>(settingRules), std::span<const SettingRule>(optInRules)}) {
+        for (const SettingRule& rule : rules) {
+            const std::string ruleName = lowerAscii(rule.key);
+            const bool holds = !name.empty() && (ruleName.find(name) != std::string::npos ||
+                                                 name.find(ruleName) != std::string::npos);
+            // Among the names that hold it, the one with the fewest letters besides.
+            const std::size_t distance = holds ? std::max(name.size(), ruleName.size()) -
+                                                     std::min(name.size(), ruleName.size())
+                                               : measured + editDistance(name, ruleName);
+            if (distance < nearestDistance) {
+                nearest = &rule;
+                nearestDistance = distance;
+            }
+        }
+    }
+    return *nearest;
+}
+
 std::string conversionError(const SettingRule& rule, const std::string& text) {
     try {
         if (rule.kind == SettingKind::number) {

@@ -34,6 +34,11 @@ const SettingRule* findRule(const std::string& key);
 // The rule of the setting a misspelt key most likely meant, or nullptr.
 const SettingRule* resemblingRule(const std::string& key);
 
+// The setting whose name comes nearest the key's, however far: one whose name holds the key (or
+// that the key holds), letter case aside, the fewest other letters first; else the one the
+// fewest changes of letters make of it.
+const SettingRule& nearestRule(const std::string& key);
+
 // The message of the error the loader's conversion raises for this text, or "" when the text
 // converts (on/off settings always do).
 std::string conversionError(const SettingRule& rule, const std::string& text);
