@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The release package as built for Windows: Aerostat-<version>.zip holding exactly the four
-# player files, a read-me that tells how to remove each of them, the version in Aerostat.asi's
-# version resource, and SHA256SUMS.txt with a right checksum for the zip and each file.
+# player files, a read-me that tells how to remove each of them, the version in the version
+# resources of Aerostat.asi and aerostat-config.exe, and SHA256SUMS.txt with a right checksum for
+# the zip and each file.
 set -euo pipefail
 packageDir="$1"
 version="$2"
@@ -48,15 +49,18 @@ else
     fi
 fi
 
-# The resource as windres reads it back, and the version as the UTF-16 text Windows shows.
-resource=$(x86_64-w64-mingw32-windres -i "$packageDir/Aerostat.asi" -O rc)
+# The resource as windres reads it back, in the plug-in and in the checker.
 IFS=. read -r major minor patch <<<"$version"
-for line in "FILEVERSION $major, $minor, $patch, 0" "PRODUCTVERSION $major, $minor, $patch, 0" \
-    "VALUE \"FileVersion\", \"$version\"" "VALUE \"ProductVersion\", \"$version\"" \
-    "VALUE \"ProductName\", \"Aerostat\"" "VALUE \"FileDescription\", \"Aerostat"; do
-    if ! grep -qF "$line" <<<"$resource"; then
-        echo "version resource lacks: $line"; status=1
-    fi
+for program in Aerostat.asi aerostat-config.exe; do
+    resource=$(x86_64-w64-mingw32-windres -i "$packageDir/$program" -O rc)
+    for line in "FILEVERSION $major, $minor, $patch, 0" "PRODUCTVERSION $major, $minor, $patch, 0" \
+        "VALUE \"FileVersion\", \"$version\"" "VALUE \"ProductVersion\", \"$version\"" \
+        "VALUE \"ProductName\", \"Aerostat\"" "VALUE \"FileDescription\", \"Aerostat" \
+        "VALUE \"OriginalFilename\", \"$program\""; do
+        if ! grep -qF "$line" <<<"$resource"; then
+            echo "$program: version resource lacks: $line"; status=1
+        fi
+    done
 done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -66,5 +70,5 @@ if ! od -An -tx1 -v "$work/rsrc" | tr -d ' \n' | grep -q "$utf16"; then
     echo "the .rsrc section does not hold \"$version\" in UTF-16"; status=1
 fi
 
-[[ $status -eq 0 ]] && echo "$zipFile: the four files; Aerostat.asi version $version; checksums"
+[[ $status -eq 0 ]] && echo "$zipFile: the four files; Aerostat.asi and aerostat-config.exe version $version; checksums"
 exit $status
