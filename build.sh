@@ -20,16 +20,9 @@ rm -rf dist
 mkdir -p dist
 cp -p build/windows/package/* dist/
 
-# Every file in dist/ has its line in SHA256SUMS.txt, and every line holds.
+# The copies in dist/ are the files the checksums were made of (the package's own test,
+# windows.package.contents, holds SHA256SUMS.txt to a line for each file).
 (cd dist && sha256sum --quiet --strict -c SHA256SUMS.txt)
-for file in dist/*; do
-    name=$(basename "$file")
-    if [[ $name != SHA256SUMS.txt ]] && ! awk -v name="$name" '$2 == name { found = 1 }
-            END { exit !found }' dist/SHA256SUMS.txt; then
-        echo "dist/SHA256SUMS.txt has no line for $name" >&2
-        exit 1
-    fi
-done
 
 echo
 echo "Build 1, the Windows release package, in dist/:"
