@@ -17,8 +17,6 @@
 namespace simtool {
 namespace {
 
-namespace fs = std::filesystem;
-
 // The plug-in's process-wide state as a fresh load of the library leaves it, so that runs in
 // one process do not see each other.
 // The host's trace stays off: a run may be long, and only the world's state is kept.
