@@ -1,5 +1,7 @@
 #include "tools/aerostat-sim/PictureLayout.h"
 
+#include "tools/aerostat-sim/TerminalText.h"
+
 #include <algorithm>
 
 namespace simtool {
@@ -46,10 +48,6 @@ Range window(const Range& flight, const Range& every, double span) {
     return {low, low + span};
 }
 
-bool continuesCharacter(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
 // Where the next line of the title ends: after the last slash, space, dash, underscore or dot that
 // leaves the line at least half full, or else at the limit, never inside a UTF-8 character.
 size_t lineEnd(const std::string& title, size_t start) {
@@ -61,11 +59,7 @@ size_t lineEnd(const std::string& title, size_t start) {
     if (breakAt != std::string::npos && breakAt >= start + titleLineBytes / 2) {
         return breakAt + 1;
     }
-    size_t end = limit;
-    while (end > start + 1 && continuesCharacter(title[end])) {
-        --end;
-    }
-    return end;
+    return characterStart(title, limit, start + 1);
 }
 
 std::vector<std::string> titleLines(const std::string& title) {

@@ -8,6 +8,7 @@
 #include "tools/aerostat-sim/SvgPicture.h"
 
 #include "tools/aerostat-sim/SvgElements.h"
+#include "tools/aerostat-sim/TerminalText.h"
 
 #include <algorithm>
 #include <array>
@@ -32,11 +33,7 @@ std::string cutToLine(const std::string& text) {
     if (text.size() <= reloadKeyLineBytes) {
         return text;
     }
-    size_t end = reloadKeyLineBytes - 3;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
-        --end;
-    }
-    return text.substr(0, end) + "...";
+    return text.substr(0, characterStart(text, reloadKeyLineBytes - 3)) + "...";
 }
 
 // One line for each change, up to the last line there is room for, which says how many reloads
