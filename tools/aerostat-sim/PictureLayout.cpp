@@ -7,10 +7,7 @@
 namespace simtool {
 namespace {
 
-constexpr double firstTitleLine = 34; // the baseline of the title's first line
-constexpr double titleLineHeight = 24;
 constexpr size_t titleLineBytes = 76; // about what 860 pixels of the title's font hold
-constexpr double reloadKeyLineHeight = 18;
 
 // The same units per pixel across and up, so that the view is not stretched; a little room around
 // what it holds.

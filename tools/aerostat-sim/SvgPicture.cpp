@@ -74,8 +74,9 @@ std::string changesText(const SettingsReload& reload) {
 // A reload's further changes stand under its first.
 void writeReloadKey(std::ostream& out, const std::vector<ReloadKeyLine>& key, double top) {
     for (size_t at = 0; at < key.size(); ++at) {
-        writeText(out, marginLeft + (key[at].first ? 0 : 40), top + 18 * static_cast<double>(at),
-                  key[at].text, " class=\"reload-key\"");
+        writeText(out, marginLeft + (key[at].first ? 0 : 40),
+                  top + reloadKeyLineHeight * static_cast<double>(at), key[at].text,
+                  " class=\"reload-key\"");
     }
 }
 
@@ -298,7 +299,8 @@ void writeSvg(std::ostream& out, const FlightPicture& picture) {
     writeStyle(out);
     out << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
     for (size_t line = 0; line < layout.titleLines.size(); ++line) {
-        writeText(out, marginLeft, 34 + 24 * static_cast<double>(line), layout.titleLines[line],
+        writeText(out, marginLeft, firstTitleLine + titleLineHeight * static_cast<double>(line),
+                  layout.titleLines[line],
                   " font-size=\"18\" font-weight=\"bold\" class=\"picture-title\"");
     }
     const PlotArea fromAbove = viewFromAbove(picture.ground, layout.fromAboveTop);
