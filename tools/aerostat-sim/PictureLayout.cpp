@@ -32,6 +32,14 @@ Range centredOn(double middle, double span) {
     return {middle - span / 2, middle + span / 2};
 }
 
+// The area showing everything in extents at one scale on both axes, centred.
+PlotArea centredOnAll(PlotArea area, const Extents& extents) {
+    const double perPixel = unitsPerPixel(extents, area.width, area.height);
+    area.x = centredOn(extents.x.middle(), perPixel * area.width);
+    area.y = centredOn(extents.y.middle(), perPixel * area.height);
+    return area;
+}
+
 // A window of the span given along one axis: everything when it fits, centred; otherwise the
 // flight whole, with as much room around it as it can have, as near to centred on everything as
 // that allows.
@@ -111,10 +119,7 @@ PlotArea viewFromAbove(const GroundExtents& ground, double top) {
     PlotArea area{marginLeft, top, fromAboveWidth, fromAboveHeight, {}, {}};
     if (!ground.flight.any) {
         // No balloon: the player's path is all there is to show.
-        const double perPixel = unitsPerPixel(ground.every, area.width, area.height);
-        area.x = centredOn(ground.every.x.middle(), perPixel * area.width);
-        area.y = centredOn(ground.every.y.middle(), perPixel * area.height);
-        return area;
+        return centredOnAll(area, ground.every);
     }
     const double perPixel = fromAboveUnitsPerPixel(ground);
     area.x = window(ground.flight.x, ground.every.x, perPixel * area.width);
@@ -128,11 +133,8 @@ Scale finestFromAboveScale(const GroundExtents& ground) {
 }
 
 PlotArea overview(const GroundExtents& ground, double top) {
-    PlotArea area{sideColumnLeft, top, sideColumnWidth, overviewHeight, {}, {}};
-    const double perPixel = unitsPerPixel(ground.every, area.width, area.height);
-    area.x = centredOn(ground.every.x.middle(), perPixel * area.width);
-    area.y = centredOn(ground.every.y.middle(), perPixel * area.height);
-    return area;
+    return centredOnAll({sideColumnLeft, top, sideColumnWidth, overviewHeight, {}, {}},
+                        ground.every);
 }
 
 PlotArea heightOverTime(double seconds, double highest, double top) {
