@@ -107,6 +107,14 @@ CanvasLine onCanvas(const PlotArea& area, const StreamedLine& line) {
     return points;
 }
 
+// The player's path and each balloon's, from above.
+void writePathsFromAbove(std::ostream& out, const FlightPicture& picture, const PlotArea& area) {
+    writePolyline(out, onCanvas(area, picture.playerPath), "player");
+    for (const BalloonTrack& track : picture.balloons) {
+        writePolyline(out, onCanvas(area, track.fromAbove), "balloon");
+    }
+}
+
 // A mark every few seconds of a balloon's life, unless it would sit on one already drawn.
 void writeHeadingMarks(std::ostream& out, const PlotArea& area,
                        const std::vector<HeadingMark>& marks) {
@@ -145,10 +153,7 @@ void writeViewFromAbove(std::ostream& out, const FlightPicture& picture, const P
     // The player may go beyond the view; the balloons' path and marks are inside it.
     writeClip(out, "from-above", area);
     out << "<g clip-path=\"url(#from-above)\">\n";
-    writePolyline(out, onCanvas(area, picture.playerPath), "player");
-    for (const BalloonTrack& track : picture.balloons) {
-        writePolyline(out, onCanvas(area, track.fromAbove), "balloon");
-    }
+    writePathsFromAbove(out, picture, area);
     out << "</g>\n";
     writeHeadingMarks(out, area, picture.headingMarks);
     for (const WorldEvent& event : picture.events) {
@@ -168,10 +173,7 @@ void writeOverview(std::ostream& out, const FlightPicture& picture, const PlotAr
     writeRect(out, area.left, area.top, area.width, area.height, "fill=\"white\" stroke=\"#333\"");
     writeClip(out, "overview", area);
     out << "<g clip-path=\"url(#overview)\" class=\"overview\">\n";
-    writePolyline(out, onCanvas(area, picture.playerPath), "player");
-    for (const BalloonTrack& track : picture.balloons) {
-        writePolyline(out, onCanvas(area, track.fromAbove), "balloon");
-    }
+    writePathsFromAbove(out, picture, area);
     const double left = area.toX(fromAbove.x.low);
     const double topEdge = area.toY(fromAbove.y.high);
     writeRect(out, left, topEdge, area.toX(fromAbove.x.high) - left,
