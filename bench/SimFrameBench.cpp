@@ -92,8 +92,8 @@ void measureFrames(benchmark::State& state, bool traced) {
 void BM_simFrame(benchmark::State& state, bool traced) {
     measureFrames(state, traced);
 }
-// The CPU time of the whole process: a host that runs the script on a thread of its own spends
-// its time on both.
+// The CPU time of the whole process, as it was measured while the host ran the script on a thread
+// of its own, so that the figures compare with those; bench.sh reads them by these names.
 BENCHMARK_CAPTURE(BM_simFrame, aboard, false)->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(BM_simFrame, aboardTraced, true)->MeasureProcessCPUTime();
 
