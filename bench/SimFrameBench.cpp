@@ -5,7 +5,6 @@
 
 #include "bench/CountingNew.h"
 #include "host/ScriptMain.h"
-#include "sim/Platform.h"
 #include "sim/SimHost.h"
 #include "tools/aerostat-sim/FlightWorld.h"
 #include "tools/aerostat-sim/NativeAnswers.h"
@@ -30,12 +29,7 @@ void scriptWithShippedSettings() {
 class SimFlight {
   public:
     explicit SimFlight(bool traced) {
-        sim::reset();
-        sim::loadPlugin();
-        sim::onScriptRegister(sim::registeredModule(), scriptWithShippedSettings);
-        sim::setWorld(&answers);
-        sim::setRecording(traced);
-        sim::startScript();
+        simtool::startPlugin(answers, scriptWithShippedSettings, traced);
         world.placePlayer({0.0f, 0.0f, 0.0f}, 0.0f);
         frame(); // the plug-in learns where the player is
         world.useKeyboard();
@@ -48,11 +42,7 @@ class SimFlight {
         world.holdControls(
             {simtool::Control::ascend, simtool::Control::forward, simtool::Control::rotateLeft});
     }
-    ~SimFlight() {
-        sim::stopScript();
-        sim::unloadPlugin();
-        sim::reset();
-    }
+    ~SimFlight() { simtool::stopPlugin(); }
     SimFlight(const SimFlight&) = delete;
     SimFlight& operator=(const SimFlight&) = delete;
 
@@ -102,8 +92,8 @@ void measureFrames(benchmark::State& state, bool traced) {
 void BM_simFrame(benchmark::State& state, bool traced) {
     measureFrames(state, traced);
 }
-// The CPU time of the whole process: a host that runs the script on a thread of its own spends
-// its time on both.
+// The CPU time of the whole process, as it was measured while the host ran the script on a thread
+// of its own, so that the figures compare with those; bench.sh reads them by these names.
 BENCHMARK_CAPTURE(BM_simFrame, aboard, false)->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(BM_simFrame, aboardTraced, true)->MeasureProcessCPUTime();
 

@@ -35,6 +35,18 @@ size_t furthestBeyond(const CanvasLine& line, size_t first, size_t last, double 
     return furthest;
 }
 
+// The line simplified with tolerance, and with twice the tolerance again and again for as long as
+// more than most points remain; tolerance is left at the last one used.
+CanvasLine simplifiedToAtMost(const CanvasLine& line, size_t most, double& tolerance,
+                              const Scale& scale) {
+    CanvasLine result = simplified(line, tolerance, scale);
+    while (result.size() > most) {
+        tolerance *= 2;
+        result = simplified(result, tolerance, scale);
+    }
+    return result;
+}
+
 } // namespace
 
 CanvasLine simplified(const CanvasLine& line, double tolerance, const Scale& scale) {
@@ -66,11 +78,8 @@ CanvasLine simplified(const CanvasLine& line, double tolerance, const Scale& sca
 }
 
 CanvasLine thinned(const CanvasLine& line) {
-    CanvasLine result = simplified(line, thinningTolerance);
-    for (double tolerance = 2 * thinningTolerance; result.size() > mostLinePoints; tolerance *= 2) {
-        result = simplified(result, tolerance);
-    }
-    return result;
+    double tolerance = thinningTolerance;
+    return simplifiedToAtMost(line, mostLinePoints, tolerance, {});
 }
 
 void StreamedLine::add(const CanvasPoint& point, const Scale& now) {
@@ -97,11 +106,7 @@ void StreamedLine::thinPending(const Scale& now) {
     // Room for half a budget of points before the next time: a line that winds over itself so
     // much that it needs more at this tolerance is simplified more coarsely from now on. The
     // points go back into the room already taken.
-    CanvasLine fewer = simplified(kept, keptTolerance, now);
-    while (fewer.size() > streamedLineBudget / 2) {
-        keptTolerance *= 2;
-        fewer = simplified(fewer, keptTolerance, now);
-    }
+    const CanvasLine fewer = simplifiedToAtMost(kept, streamedLineBudget / 2, keptTolerance, now);
     kept.assign(fewer.begin(), fewer.end());
 }
 

@@ -1,14 +1,13 @@
 #include "tools/aerostat-sim/PictureLayout.h"
 
+#include "tools/aerostat-sim/TerminalText.h"
+
 #include <algorithm>
 
 namespace simtool {
 namespace {
 
-constexpr double firstTitleLine = 34; // the baseline of the title's first line
-constexpr double titleLineHeight = 24;
 constexpr size_t titleLineBytes = 76; // about what 860 pixels of the title's font hold
-constexpr double reloadKeyLineHeight = 18;
 
 // The same units per pixel across and up, so that the view is not stretched; a little room around
 // what it holds.
@@ -33,6 +32,14 @@ Range centredOn(double middle, double span) {
     return {middle - span / 2, middle + span / 2};
 }
 
+// The area showing everything in extents at one scale on both axes, centred.
+PlotArea centredOnAll(PlotArea area, const Extents& extents) {
+    const double perPixel = unitsPerPixel(extents, area.width, area.height);
+    area.x = centredOn(extents.x.middle(), perPixel * area.width);
+    area.y = centredOn(extents.y.middle(), perPixel * area.height);
+    return area;
+}
+
 // A window of the span given along one axis: everything when it fits, centred; otherwise the
 // flight whole, with as much room around it as it can have, as near to centred on everything as
 // that allows.
@@ -46,10 +53,6 @@ Range window(const Range& flight, const Range& every, double span) {
     return {low, low + span};
 }
 
-bool continuesCharacter(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
 // Where the next line of the title ends: after the last slash, space, dash, underscore or dot that
 // leaves the line at least half full, or else at the limit, never inside a UTF-8 character.
 size_t lineEnd(const std::string& title, size_t start) {
@@ -61,11 +64,7 @@ size_t lineEnd(const std::string& title, size_t start) {
     if (breakAt != std::string::npos && breakAt >= start + titleLineBytes / 2) {
         return breakAt + 1;
     }
-    size_t end = limit;
-    while (end > start + 1 && continuesCharacter(title[end])) {
-        --end;
-    }
-    return end;
+    return characterStart(title, limit, start + 1);
 }
 
 std::vector<std::string> titleLines(const std::string& title) {
@@ -120,10 +119,7 @@ PlotArea viewFromAbove(const GroundExtents& ground, double top) {
     PlotArea area{marginLeft, top, fromAboveWidth, fromAboveHeight, {}, {}};
     if (!ground.flight.any) {
         // No balloon: the player's path is all there is to show.
-        const double perPixel = unitsPerPixel(ground.every, area.width, area.height);
-        area.x = centredOn(ground.every.x.middle(), perPixel * area.width);
-        area.y = centredOn(ground.every.y.middle(), perPixel * area.height);
-        return area;
+        return centredOnAll(area, ground.every);
     }
     const double perPixel = fromAboveUnitsPerPixel(ground);
     area.x = window(ground.flight.x, ground.every.x, perPixel * area.width);
@@ -137,11 +133,8 @@ Scale finestFromAboveScale(const GroundExtents& ground) {
 }
 
 PlotArea overview(const GroundExtents& ground, double top) {
-    PlotArea area{sideColumnLeft, top, sideColumnWidth, overviewHeight, {}, {}};
-    const double perPixel = unitsPerPixel(ground.every, area.width, area.height);
-    area.x = centredOn(ground.every.x.middle(), perPixel * area.width);
-    area.y = centredOn(ground.every.y.middle(), perPixel * area.height);
-    return area;
+    return centredOnAll({sideColumnLeft, top, sideColumnWidth, overviewHeight, {}, {}},
+                        ground.every);
 }
 
 PlotArea heightOverTime(double seconds, double highest, double top) {

@@ -21,6 +21,11 @@ constexpr double sideColumnWidth = 190;
 constexpr double overviewHeight = 180;
 constexpr double heightViewWidth = 860;
 constexpr double heightViewHeight = 150;
+// The lines of the title and of the key to the reloads: the layout makes room for them, the
+// picture writes them there.
+constexpr double firstTitleLine = 34; // the baseline of the title's first line
+constexpr double titleLineHeight = 24;
+constexpr double reloadKeyLineHeight = 18;
 
 constexpr double minimumSpan = 20; // units shown at least across the view from above
 // The view from above holds the balloons' path whole. It holds the player's path whole too when

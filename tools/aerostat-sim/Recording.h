@@ -31,7 +31,7 @@ struct FrameSample {
 };
 
 // The plug-in's settings changed during a frame: it loaded its settings file again. Each change
-// reads "key: before -> now".
+// reads "key=now (was before)", as "fRotationSpeed=1.5 (was 0.45)".
 struct SettingsReload {
     int frame = 0;
     std::vector<std::string> changes;

@@ -5,7 +5,6 @@
 #include "config/SettingsFile.h"
 #include "tools/aerostat-config/SettingsFileEdit.h"
 
-#include <algorithm>
 #include <chrono>
 #include <random>
 #include <system_error>

@@ -17,31 +17,14 @@
 namespace simtool {
 namespace {
 
-namespace fs = std::filesystem;
-
-// The plug-in's process-wide state as a fresh load of the library leaves it, so that runs in
-// one process do not see each other.
-// The host's trace stays off: a run may be long, and only the world's state is kept.
-void loadFreshPlugin() {
-    sim::reset();
-    sim::setRecording(false);
-    sim::loadPlugin(); // a fresh load: the plug-in's records at their load values
-}
-
 // The files the run's script starts with: the settings file it reads (the chosen one, the current
 // directory's as in the game, or the private copy the scenario edits), the name its log gives
 // that file, and where its log goes.
 ScriptFiles scriptFiles;
 
+// The plug-in's own script, reading the chosen files.
 void runScriptWithChosenFiles() {
     runScript(scriptFiles);
-}
-
-// The plug-in registered its own script entry when it was loaded; the simulated host runs this
-// one instead, the same script reading the chosen files.
-void useScriptFiles(const ScriptFiles& files) {
-    scriptFiles = files;
-    sim::onScriptRegister(sim::registeredModule(), runScriptWithChosenFiles);
 }
 
 bool editsSettings(const Scenario& scenario) {
@@ -93,17 +76,12 @@ class ScenarioRun {
     ScenarioRun(const Scenario& scenario, const RunOptions& options, FlightListener& listener)
         : scenario(scenario), options(options), listener(listener),
           settings(options.settingsFile.value_or(settingsFilePath), editsSettings(scenario)) {
-        loadFreshPlugin();
-        useScriptFiles(
-            {settings.path(), options.settingsFile.value_or(settingsFilePath), options.logFile});
-        sim::setWorld(&answers);
-        sim::startScript();
+        scriptFiles = {settings.path(), options.settingsFile.value_or(settingsFilePath),
+                       options.logFile};
+        // The host's trace stays off: a run may be long, and only the world's state is kept.
+        startPlugin(answers, runScriptWithChosenFiles, false);
     }
-    ~ScenarioRun() {
-        sim::stopScript();
-        sim::unloadPlugin();
-        sim::reset();
-    }
+    ~ScenarioRun() { stopPlugin(); }
     ScenarioRun(const ScenarioRun&) = delete;
     ScenarioRun& operator=(const ScenarioRun&) = delete;
 
@@ -229,6 +207,21 @@ void ScenarioRun::note(const Step& step, const std::string& message) const {
 uint32_t clockAfter(int frames) {
     // Wider than the clock while multiplying; the clock itself wraps, as the game's tick count.
     return static_cast<uint32_t>(static_cast<uint64_t>(frames) * 1000 / framesPerSecond);
+}
+
+void startPlugin(sim::World& world, ScriptEntry script, bool traced) {
+    sim::reset();
+    sim::setRecording(traced);
+    sim::loadPlugin(); // a fresh load: the plug-in's records at their load values
+    sim::onScriptRegister(sim::registeredModule(), script);
+    sim::setWorld(&world);
+    sim::startScript();
+}
+
+void stopPlugin() {
+    sim::stopScript();
+    sim::unloadPlugin();
+    sim::reset();
 }
 
 void runWorldFrame(FlightWorld& world) {

@@ -4,6 +4,7 @@
 // the world answers its natives, and every frame is told to a listener as it ends.
 
 #include "host/PluginLog.h"
+#include "sim/SimHost.h"
 #include "tools/aerostat-sim/Recording.h"
 #include "tools/aerostat-sim/Scenario.h"
 
@@ -43,6 +44,13 @@ Recording runScenario(const Scenario& scenario, const RunOptions& options = {});
 
 // The simulated clock at the end of the frames run so far, in milliseconds.
 uint32_t clockAfter(int frames);
+
+// The plug-in loaded afresh on the simulated host, so that runs in one process do not see each
+// other: its process-wide records at their load values, world answering its natives, the host's
+// trace on or off, and script started in place of the script entry the plug-in registered.
+void startPlugin(sim::World& world, ScriptEntry script, bool traced);
+// The script stopped and the plug-in unloaded; the host forgets them.
+void stopPlugin();
 
 // One frame as a run makes it: the plug-in's pass first, then the world moves, then the clock.
 void runWorldFrame(FlightWorld& world);

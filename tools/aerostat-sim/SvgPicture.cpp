@@ -8,6 +8,7 @@
 #include "tools/aerostat-sim/SvgPicture.h"
 
 #include "tools/aerostat-sim/SvgElements.h"
+#include "tools/aerostat-sim/TerminalText.h"
 
 #include <algorithm>
 #include <array>
@@ -32,11 +33,7 @@ std::string cutToLine(const std::string& text) {
     if (text.size() <= reloadKeyLineBytes) {
         return text;
     }
-    size_t end = reloadKeyLineBytes - 3;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
-        --end;
-    }
-    return text.substr(0, end) + "...";
+    return text.substr(0, characterStart(text, reloadKeyLineBytes - 3)) + "...";
 }
 
 // One line for each change, up to the last line there is room for, which says how many reloads
@@ -77,8 +74,9 @@ std::string changesText(const SettingsReload& reload) {
 // A reload's further changes stand under its first.
 void writeReloadKey(std::ostream& out, const std::vector<ReloadKeyLine>& key, double top) {
     for (size_t at = 0; at < key.size(); ++at) {
-        writeText(out, marginLeft + (key[at].first ? 0 : 40), top + 18 * static_cast<double>(at),
-                  key[at].text, " class=\"reload-key\"");
+        writeText(out, marginLeft + (key[at].first ? 0 : 40),
+                  top + reloadKeyLineHeight * static_cast<double>(at), key[at].text,
+                  " class=\"reload-key\"");
     }
 }
 
@@ -107,6 +105,14 @@ CanvasLine onCanvas(const PlotArea& area, const StreamedLine& line) {
         point = area.toCanvas(point);
     }
     return points;
+}
+
+// The player's path and each balloon's, from above.
+void writePathsFromAbove(std::ostream& out, const FlightPicture& picture, const PlotArea& area) {
+    writePolyline(out, onCanvas(area, picture.playerPath), "player");
+    for (const BalloonTrack& track : picture.balloons) {
+        writePolyline(out, onCanvas(area, track.fromAbove), "balloon");
+    }
 }
 
 // A mark every few seconds of a balloon's life, unless it would sit on one already drawn.
@@ -147,10 +153,7 @@ void writeViewFromAbove(std::ostream& out, const FlightPicture& picture, const P
     // The player may go beyond the view; the balloons' path and marks are inside it.
     writeClip(out, "from-above", area);
     out << "<g clip-path=\"url(#from-above)\">\n";
-    writePolyline(out, onCanvas(area, picture.playerPath), "player");
-    for (const BalloonTrack& track : picture.balloons) {
-        writePolyline(out, onCanvas(area, track.fromAbove), "balloon");
-    }
+    writePathsFromAbove(out, picture, area);
     out << "</g>\n";
     writeHeadingMarks(out, area, picture.headingMarks);
     for (const WorldEvent& event : picture.events) {
@@ -170,10 +173,7 @@ void writeOverview(std::ostream& out, const FlightPicture& picture, const PlotAr
     writeRect(out, area.left, area.top, area.width, area.height, "fill=\"white\" stroke=\"#333\"");
     writeClip(out, "overview", area);
     out << "<g clip-path=\"url(#overview)\" class=\"overview\">\n";
-    writePolyline(out, onCanvas(area, picture.playerPath), "player");
-    for (const BalloonTrack& track : picture.balloons) {
-        writePolyline(out, onCanvas(area, track.fromAbove), "balloon");
-    }
+    writePathsFromAbove(out, picture, area);
     const double left = area.toX(fromAbove.x.low);
     const double topEdge = area.toY(fromAbove.y.high);
     writeRect(out, left, topEdge, area.toX(fromAbove.x.high) - left,
@@ -301,7 +301,8 @@ void writeSvg(std::ostream& out, const FlightPicture& picture) {
     writeStyle(out);
     out << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
     for (size_t line = 0; line < layout.titleLines.size(); ++line) {
-        writeText(out, marginLeft, 34 + 24 * static_cast<double>(line), layout.titleLines[line],
+        writeText(out, marginLeft, firstTitleLine + titleLineHeight * static_cast<double>(line),
+                  layout.titleLines[line],
                   " font-size=\"18\" font-weight=\"bold\" class=\"picture-title\"");
     }
     const PlotArea fromAbove = viewFromAbove(picture.ground, layout.fromAboveTop);

@@ -70,14 +70,18 @@ std::string quotedName(std::string_view text) {
     return quoted;
 }
 
+size_t characterStart(std::string_view text, size_t at, size_t lowest) {
+    while (at > lowest && continuationByte(byteAt(text, at))) {
+        --at;
+    }
+    return at;
+}
+
 std::string quotedWord(std::string_view word) {
     if (word.size() <= longestQuotedWord) {
         return quotedName(word);
     }
-    size_t cut = longestQuotedWord;
-    while (cut > 0 && continuationByte(byteAt(word, cut))) {
-        --cut; // not inside a character
-    }
+    const size_t cut = characterStart(word, longestQuotedWord);
     std::string quoted(1, '\'');
     quoted.append(printable(word.substr(0, cut))).append("...' (");
     quoted.append(std::to_string(word.size())).append(" bytes)");
