@@ -167,12 +167,6 @@ std::string conversionError(const SettingRule& rule, const std::string& text) {
     return "";
 }
 
-std::string conversionFailure(const SettingRule& rule, const std::string& value, bool keyPresent) {
-    const std::string error = conversionError(rule, value);
-    return error.empty() ? ""
-                         : conversionFailureText(rule.key, keyPresent ? &value : nullptr, error);
-}
-
 std::string valueRead(const SettingRule& rule) {
     return settingsDocument.get(settingsSectionName).get(rule.key);
 }

@@ -43,11 +43,6 @@ const SettingRule& nearestRule(const std::string& key);
 // converts (on/off settings always do).
 std::string conversionError(const SettingRule& rule, const std::string& text);
 
-// Why the loader's conversion fails on a setting's value, in the words of the plug-in's log
-// (conversionFailureText), or "" when the value converts. keyPresent tells whether the key
-// stands in the settings section.
-std::string conversionFailure(const SettingRule& rule, const std::string& value, bool keyPresent);
-
 // The value the plug-in read for a setting: an empty one when its key or section is missing.
 std::string valueRead(const SettingRule& rule);
 
