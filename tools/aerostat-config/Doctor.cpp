@@ -3,6 +3,7 @@
 
 #include "tools/aerostat-config/Doctor.h"
 
+#include "config/LetterCase.h"
 #include "config/SettingsFile.h"
 #include "host/PluginLog.h"
 #include "tools/aerostat-config/GameFolder.h"

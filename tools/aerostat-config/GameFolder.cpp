@@ -1,5 +1,6 @@
 #include "tools/aerostat-config/GameFolder.h"
 
+#include "config/LetterCase.h"
 #include "tools/aerostat-config/SettingRules.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "tools/aerostat-config/SettingRules.h"
 
+#include "config/LetterCase.h"
 #include "config/NumberConversion.h"
 #include "config/Settings.h"
 #include "config/SettingsFile.h"
@@ -183,15 +184,6 @@ std::string formatFloat(float value) {
 
 std::string defaultText(const SettingRule& rule) {
     return rule.format(BalloonSettings{});
-}
-
-std::string lowerAscii(std::string text) {
-    for (char& byte : text) {
-        if (byte >= 'A' && byte <= 'Z') {
-            byte = static_cast<char>(byte - 'A' + 'a');
-        }
-    }
-    return text;
 }
 
 std::string shownText(const std::string& text) {

@@ -55,8 +55,6 @@ std::string defaultText(const SettingRule& rule);
 // ---- Wording ----
 // The section's header, quoting and the plug-in's message are the log's: config/SettingsText.h.
 
-std::string lowerAscii(std::string text);
-
 // UTF-8 text as it stands, with control bytes as \xNN, so that no byte can move the cursor.
 std::string shownText(const std::string& text);
 

@@ -2,6 +2,7 @@
 
 #include "config/IniMap.h"
 #include "config/KeyNames.h"
+#include "config/LetterCase.h"
 #include "config/NumberConversion.h"
 #include "config/PadButtons.h"
 #include "tools/aerostat-config/PlayerNames.h"

@@ -7,6 +7,7 @@
 
 #include "config/IniReader.h"
 #include "config/KeyNames.h"
+#include "config/LetterCase.h"
 #include "config/NumberConversion.h"
 #include "config/PadButtons.h"
 #include "config/Settings.h"
