@@ -7,6 +7,7 @@
 
 #include "config/IniReader.h"
 #include "config/SettingsFile.h"
+#include "config/SettingsText.h"
 #include "tools/aerostat-config/DefaultSettings.h"
 
 #include <cerrno>
@@ -146,7 +147,7 @@ SettingEdit insertAfter(std::string_view text, const std::vector<TextLine>& line
 
 SettingEdit appendSection(std::string_view text, const std::vector<TextLine>& lines,
                           const std::string& setting) {
-    const std::string header = std::string("[") + settingsSectionName + "]";
+    const std::string header = sectionHeader();
     SettingEdit edit;
     edit.place = SettingPlace::addedSection;
     edit.line = lineNumber(lines.size() + 1);
