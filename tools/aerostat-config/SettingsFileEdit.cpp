@@ -65,16 +65,10 @@ std::string fileLineEnd(std::string_view text, const std::vector<TextLine>& line
     return end.empty() ? "\r\n" : end;
 }
 
-// The line as the reader classifies it: it drops CR and NUL bytes wherever they stand.
+// The line as the reader classifies it, without the bytes it drops.
 IniLineKind readLine(std::string_view content, std::string& name) {
-    std::string kept;
-    for (const char byte : content) {
-        if (byte != '\r' && byte != '\0') {
-            kept += byte;
-        }
-    }
     std::string value;
-    return IniReader::parseLine(kept, name, value);
+    return IniReader::parseLine(withoutDroppedBytes(content), name, value);
 }
 
 // Where the key stands in the settings section, and where a missing key would go: after the
