@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <span>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -101,17 +102,28 @@ constexpr bool followKeys(std::span<const SettingRule> rules, std::span<const ch
 static_assert(followKeys(settingRules, settingKeys));
 static_assert(followKeys(optInRules, optInSettingKeys));
 
+using EveryRule = std::remove_const_t<decltype(everyRule)>;
+
+constexpr EveryRule everyRule = [] {
+    EveryRule rules{};
+    std::size_t at = 0;
+    for (const SettingRule& rule : settingRules) {
+        rules[at++] = &rule;
+    }
+    for (const SettingRule& rule : optInRules) {
+        rules[at++] = &rule;
+    }
+    return rules;
+}();
+
 namespace {
 
 // The first rule of the eight, the five first, that the key matches; nullptr for none.
 const SettingRule* firstRule(const std::string& key,
                              bool (*matches)(const std::string& key, const SettingRule& rule)) {
-    for (const std::span<const SettingRule> rules :
-         {std::span<const SettingRule>(settingRules), std::span<const SettingRule>(optInRules)}) {
-        for (const SettingRule& rule : rules) {
-            if (matches(key, rule)) {
-                return &rule;
-            }
+    for (const SettingRule* rule : everyRule) {
+        if (matches(key, *rule)) {
+            return rule;
         }
     }
     return nullptr;
@@ -136,20 +148,17 @@ const SettingRule& nearestRule(const std::string& key) {
     const std::string name = lowerAscii(key.substr(0, measured));
     const SettingRule* nearest = &settingRules.front();
     std::size_t nearestDistance = std::string::npos;
-    for (const std::span<const SettingRule> rules :
-         {std::span<const SettingRule>(settingRules), std::span<const SettingRule>(optInRules)}) {
-        for (const SettingRule& rule : rules) {
-            const std::string ruleName = lowerAscii(rule.key);
-            const bool holds = !name.empty() && (ruleName.find(name) != std::string::npos ||
-                                                 name.find(ruleName) != std::string::npos);
-            // Among the names that hold it, the one with the fewest letters besides.
-            const std::size_t distance = holds ? std::max(name.size(), ruleName.size()) -
-                                                     std::min(name.size(), ruleName.size())
-                                               : measured + editDistance(name, ruleName);
-            if (distance < nearestDistance) {
-                nearest = &rule;
-                nearestDistance = distance;
-            }
+    for (const SettingRule* rule : everyRule) {
+        const std::string ruleName = lowerAscii(rule->key);
+        const bool holds = !name.empty() && (ruleName.find(name) != std::string::npos ||
+                                             name.find(ruleName) != std::string::npos);
+        // Among the names that hold it, the one with the fewest letters besides.
+        const std::size_t distance =
+            holds ? std::max(name.size(), ruleName.size()) - std::min(name.size(), ruleName.size())
+                  : measured + editDistance(name, ruleName);
+        if (distance < nearestDistance) {
+            nearest = rule;
+            nearestDistance = distance;
         }
     }
     return *nearest;

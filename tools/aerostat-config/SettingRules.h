@@ -28,6 +28,9 @@ extern const std::array<SettingRule, settingKeys.size()> settingRules;
 // value among the five that does not convert leaves them read; none of them can stop it.
 extern const std::array<SettingRule, optInSettingKeys.size()> optInRules;
 
+// All eight in the file's order: the five, then the opt-in three.
+extern const std::array<const SettingRule*, settingKeys.size() + optInSettingKeys.size()> everyRule;
+
 // The rule of a key, or nullptr for a key that is no setting.
 const SettingRule* findRule(const std::string& key);
 

@@ -17,8 +17,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <initializer_list>
-#include <span>
 #include <string_view>
 
 namespace fs = std::filesystem;
@@ -225,12 +223,9 @@ void noteNearMisses(CheckReport& report, FileAnalysis& analysis) {
 }
 
 void addNoFileOrigins(CheckReport& report) {
-    for (const std::span<const SettingRule> rules :
-         {std::span<const SettingRule>(settingRules), std::span<const SettingRule>(optInRules)}) {
-        for (const SettingRule& rule : rules) {
-            report.origins.push_back(
-                {rule.key, rule.format(report.settings), SettingSource::noFile, 0});
-        }
+    for (const SettingRule* rule : everyRule) {
+        report.origins.push_back(
+            {rule->key, rule->format(report.settings), SettingSource::noFile, 0});
     }
 }
 
