@@ -71,14 +71,6 @@ void printFindings(const CheckReport& report, bool problems, std::ostream& out) 
     }
 }
 
-std::size_t problemCount(const CheckReport& report) {
-    std::size_t count = 0;
-    for (const Finding& finding : report.findings) {
-        count += finding.problem ? 1 : 0;
-    }
-    return count;
-}
-
 } // namespace
 
 std::string describeOutcome(const CheckReport& report, const std::string& where) {
@@ -92,7 +84,7 @@ std::string describeOutcome(const CheckReport& report, const std::string& where)
                                ? ""
                                : "; the settings it leaves out keep their defaults");
     }
-    const std::size_t count = problemCount(report);
+    const std::size_t count = report.problemCount();
     return "something in the file is not used as written (" +
            (count == 1 ? std::string("the problem") : std::to_string(count) + " problems") + " " +
            where + ")" + (report.stopProblem.empty() ? "" : "; " + report.stopProblem);
