@@ -394,9 +394,7 @@ void examineSettings(Doctor& doctor) {
             if (!finding.problem) {
                 continue; // the check's notes are for the check: the install needs the problems
             }
-            const std::string line =
-                finding.line > 0 ? "line " + std::to_string(finding.line) + ": " : "";
-            printParagraph(doctor.out, line + finding.text, 2);
+            printParagraph(doctor.out, findingText(finding), 2);
         }
     } catch (const UnreadableFile& error) {
         problem(doctor, std::string("Settings: ") + error.what() + ".", name + ": " + error.what());

@@ -65,9 +65,7 @@ void printFindings(const CheckReport& report, bool problems, std::ostream& out) 
     }
     out << (problems ? "" : "\n") << heading << "\n";
     for (const Finding* finding : listed) {
-        const std::string where =
-            finding->line > 0 ? "line " + std::to_string(finding->line) + ": " : "";
-        printParagraph(out, where + finding->text, 2);
+        printParagraph(out, findingText(*finding), 2);
     }
 }
 
@@ -88,6 +86,10 @@ std::string describeOutcome(const CheckReport& report, const std::string& where)
     return "something in the file is not used as written (" +
            (count == 1 ? std::string("the problem") : std::to_string(count) + " problems") + " " +
            where + ")" + (report.stopProblem.empty() ? "" : "; " + report.stopProblem);
+}
+
+std::string findingText(const Finding& finding) {
+    return (finding.line > 0 ? "line " + std::to_string(finding.line) + ": " : "") + finding.text;
 }
 
 void printReport(const CheckReport& report, std::ostream& out) {
