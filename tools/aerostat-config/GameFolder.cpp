@@ -16,10 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string lowerName(const fs::path& path) {
-    return lowerAscii(shownName(path.filename()));
-}
-
 bool isKind(const fs::directory_entry& entry, EntryKind kind) {
     std::error_code error;
     return kind == EntryKind::file ? entry.is_regular_file(error) : entry.is_directory(error);

@@ -208,6 +208,10 @@ std::string quotedName(const std::filesystem::path& path) {
     return inQuotes(shownName(path));
 }
 
+std::string lowerName(const std::filesystem::path& path) {
+    return lowerAscii(shownName(path.filename()));
+}
+
 bool resembles(const std::string& name, const std::string& meant) {
     constexpr std::size_t nearMiss = 2;
     // Each slip changes the length by one at most; a far longer name is no slip, and measuring

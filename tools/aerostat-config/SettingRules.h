@@ -68,6 +68,10 @@ std::string shownName(const std::filesystem::path& path);
 // The same in double quotes.
 std::string quotedName(const std::filesystem::path& path);
 
+// The last part of a path ("BalloonConfig.ini", or ".ini" for an extension) as shown, in lower
+// case, so that names compare as Windows compares them.
+std::string lowerName(const std::filesystem::path& path);
+
 // A name a player most likely meant as the other: two typing slips at most, letter case aside.
 bool resembles(const std::string& name, const std::string& meant);
 
