@@ -82,8 +82,8 @@ SettingsLoad readBack(const SettingRule& rule, const std::string& written, const
     const SettingsLoad load = loadFreshSettings(file);
     if (loaderRead(rule, load) && valueRead(rule) != written) {
         throw RefusedValue(std::string(rule.key) + "=" + written +
-                           " would not be read: the plug-in reads " + rule.key + "=" +
-                           quoted(valueRead(rule)));
+                           " would not be read: the plug-in reads " +
+                           settingInQuotes(rule, valueRead(rule)));
     }
     return load;
 }

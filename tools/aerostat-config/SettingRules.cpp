@@ -195,6 +195,10 @@ std::string defaultText(const SettingRule& rule) {
     return rule.format(BalloonSettings{});
 }
 
+std::string settingInQuotes(const SettingRule& rule, const std::string& value) {
+    return std::string(rule.key) + "=" + quoted(value);
+}
+
 std::string shownText(const std::string& text) {
     return escapedBytes(text, true);
 }

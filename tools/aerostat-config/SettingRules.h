@@ -55,6 +55,9 @@ std::string formatFloat(float value);
 // The setting's built-in default as the report shows it: "0.45", "true", "186".
 std::string defaultText(const SettingRule& rule);
 
+// The setting with a value, as the findings show what a line says: "fRotationSpeed=\"0,9\"".
+std::string settingInQuotes(const SettingRule& rule, const std::string& value);
+
 // ---- Wording ----
 // The section's header, quoting and the plug-in's message are the log's: config/SettingsText.h.
 

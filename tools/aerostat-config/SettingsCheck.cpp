@@ -94,7 +94,7 @@ void noteNotReached(const SettingStep& step, const LoadStop& stop, FileAnalysis&
             wouldDo += remark.problem ? ": " + remark.advice : "";
         }
     }
-    analysis.add(step.line(), std::string(step.rule.key) + "=" + quoted(value) +
+    analysis.add(step.line(), settingInQuotes(step.rule, value) +
                                   " is not read: the plug-in stops loading " + where + ", so " +
                                   step.rule.key + " keeps its default, " + defaultText(step.rule) +
                                   ". Read, " + wouldDo);
