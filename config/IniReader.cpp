@@ -274,6 +274,12 @@ bool IniReader::read(IniDocument& document) {
     return true;
 }
 
+std::string withoutDroppedBytes(std::string_view line) {
+    std::string kept;
+    appendKept(kept, line);
+    return kept;
+}
+
 bool readIniFile(const std::filesystem::path& path, IniDocument& document) {
     document.clear();
     IniReader reader(path);

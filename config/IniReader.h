@@ -55,6 +55,10 @@ class IniReader {
 // can be opened: it has no size to read, and a pipe would keep its reader waiting for a writer.
 bool isRegularFile(const std::filesystem::path& path);
 
+// A line as the reader takes it from the file: its carriage returns and zero bytes dropped,
+// wherever they stand.
+std::string withoutDroppedBytes(std::string_view line);
+
 // Empties the document, then reads the file into it; false when the file cannot be opened.
 bool readIniFile(const std::filesystem::path& path, IniDocument& document);
 

@@ -2,12 +2,9 @@
 
 #include "config/IniMap.h"
 #include "config/IniReader.h"
+#include "config/LetterCase.h"
 
 namespace {
-
-char lowerAscii(char byte) {
-    return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
-}
 
 // A name that fills a line of its own would drown the reason.
 constexpr std::size_t shownNameLength = 32;
@@ -37,18 +34,6 @@ const std::array<PadButton, 14> padButtons = {{
     {"LEFT", "INPUT_FRONTEND_LEFT", 0xA65EBAB4},
     {"RIGHT", "INPUT_FRONTEND_RIGHT", 0xDEB34313},
 }};
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t at = 0; at < a.size(); ++at) {
-        if (lowerAscii(a[at]) != lowerAscii(b[at])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 std::string padButtonNames() {
     std::string list;

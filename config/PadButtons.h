@@ -22,9 +22,6 @@ extern const std::array<PadButton, 14> padButtons;
 // "LB, RB, LT, ...": every name a player may write, in the table's order.
 std::string padButtonNames();
 
-// The two texts are the same but for the letter case of ASCII letters, as button names are read.
-bool sameIgnoringCase(std::string_view a, std::string_view b);
-
 // The button of that name, letter case ignored; nullptr when there is none.
 const PadButton* findPadButton(std::string_view name);
 

@@ -35,16 +35,10 @@ constexpr ConfiguredSetting configuredSettings[] = {
     {keySpawnKey, [](const std::string& value) { balloonSettings.iSpawnKey = stringToInt(value); }},
 };
 
-bool fileHoldsSetting(const char* key) {
-    const std::size_t section = settingsDocument.find(settingsSectionName);
-    return section != IniIndex::notFound &&
-           settingsDocument.entries[section].second.find(key) != IniIndex::notFound;
-}
-
 void readOptInSettings(SettingsLoad& load) {
     balloonSettings.bWriteLog = readsAsTrue(settingValue(keyWriteLog));
     balloonSettings.bReloadOnChange = readsAsTrue(settingValue(keyReloadOnChange));
-    load.reloadOnChangeInFile = fileHoldsSetting(keyReloadOnChange);
+    load.reloadOnChangeInFile = settingValueIn(settingsDocument, keyReloadOnChange) != nullptr;
     balloonSettings.sPadSpawnCombo = settingValue(keyPadSpawnCombo);
 }
 
@@ -67,6 +61,16 @@ void readSettingsFile(const std::filesystem::path& path, SettingsLoad& load, con
 }
 
 } // namespace
+
+const std::string* settingValueIn(const IniDocument& document, std::string_view key) {
+    const std::size_t section = document.find(settingsSectionName);
+    if (section == IniIndex::notFound) {
+        return nullptr;
+    }
+    const IniSection& keys = document.entries[section].second;
+    const std::size_t found = keys.find(key);
+    return found == IniIndex::notFound ? nullptr : &keys.entries[found].second;
+}
 
 bool readsAsTrue(const std::string& value) {
     return value.starts_with("true");

@@ -6,10 +6,15 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 // The settings file, looked for in the current directory, and the document it is read into.
 extern const std::string settingsFilePath;
 extern IniDocument settingsDocument;
+
+// The value of a key in the settings section of the document, or nullptr when the section or
+// the key is missing; nothing is copied.
+const std::string* settingValueIn(const IniDocument& document, std::string_view key);
 
 // Replaces the configured settings with those of settingsFilePath in the current directory, when
 // the file exists.

@@ -41,18 +41,6 @@ constexpr SettingFormat settingFormats[] = {
     {keyPadSpawnCombo, [](const BalloonSettings& s) { return padComboText(s.sPadSpawnCombo); }},
 };
 
-// The value of a key in the settings section of the document, or nullptr when the section or
-// the key is missing; nothing is copied.
-const std::string* settingValueIn(const IniDocument& document, std::string_view key) {
-    const std::size_t section = document.find(settingsSectionName);
-    if (section == IniIndex::notFound) {
-        return nullptr;
-    }
-    const IniSection& keys = document.entries[section].second;
-    const std::size_t found = keys.find(key);
-    return found == IniIndex::notFound ? nullptr : &keys.entries[found].second;
-}
-
 // The failing setting and every one the loader would have read after it.
 std::vector<std::string> keysLeftAtDefault(const char* failedKey) {
     std::vector<std::string> keys;

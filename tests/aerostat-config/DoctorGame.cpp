@@ -2,14 +2,9 @@
 
 #include "tests/aerostat-config/CheckFiles.h"
 #include "tests/aerostat-config/FakePe.h"
-#include "tools/aerostat-config/CommandLine.h"
 #include "tools/aerostat-config/DefaultSettings.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -53,19 +48,15 @@ std::map<fs::path, std::string> snapshot(const fs::path& root) {
         std::string state =
             std::to_string(entry.last_write_time().time_since_epoch().count()) + ":";
         if (entry.is_regular_file()) {
-            std::ifstream stream(entry.path(), std::ios::binary);
-            state.append(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+            state += readBytes(entry.path());
         }
         files[entry.path()] = state;
     }
     return files;
 }
 
-DoctorRun runDoctorOn(const fs::path& folder) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = runCommandLine({"doctor", folder}, out, err);
-    return {status, out.str(), err.str()};
+CommandResult runDoctorOn(const fs::path& folder) {
+    return run({"doctor", folder});
 }
 
 void expectInOrder(const std::string& report, const std::vector<std::string>& phrases,

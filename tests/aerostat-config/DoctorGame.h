@@ -4,6 +4,7 @@
 // installing the game, Script Hook RDR2 and Aerostat, every file of a folder with its bytes and
 // time, and the doctor run on a folder with its report read phrase by phrase.
 
+#include "tests/aerostat-config/ToolRun.h"
 #include "tests/support/ConfigTestSupport.h"
 
 #include <cstdint>
@@ -28,13 +29,8 @@ void writeCompleteGame(const TempDirectory& game);
 // nothing.
 std::map<std::filesystem::path, std::string> snapshot(const std::filesystem::path& root);
 
-struct DoctorRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-DoctorRun runDoctorOn(const std::filesystem::path& folder);
+// "aerostat-config doctor FOLDER".
+CommandResult runDoctorOn(const std::filesystem::path& folder);
 
 // The phrases, each after the one before it.
 void expectInOrder(const std::string& report, const std::vector<std::string>& phrases,

@@ -30,7 +30,7 @@ TEST(Doctor, FilesOfAnySizeLeaveTheReportWhole) {
     game.write("Aerostat.log", "[12:00:01.250] Aerostat 0.9.0 " + std::string(100'000, 'y'));
     const fs::path settings = game.path() / "BalloonConfig.ini";
     fs::resize_file(settings, iniFileSizeLimit + 1); // sparse: it takes no room on the disk
-    const DoctorRun run = runDoctorOn(game.path());
+    const CommandResult run = runDoctorOn(game.path());
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "");
     expectInOrder(run.out,
@@ -68,7 +68,7 @@ TEST(Doctor, GivesTheLocalTimeTheHostLogWasWritten) {
 TEST(Doctor, PointsFromASubfolderToTheGamesFolderAbove) {
     TempDirectory game;
     writeCompleteGame(game);
-    const DoctorRun run = runDoctorOn(game.path() / "scripts");
+    const CommandResult run = runDoctorOn(game.path() / "scripts");
     EXPECT_EQ(run.status, 1);
     expectInOrder(run.out,
                   {"this is not the game's folder.",

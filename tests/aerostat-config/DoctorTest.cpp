@@ -257,7 +257,7 @@ TEST(Doctor, NamesEachThingThatKeepsAerostatFromWorkingAndOnlyThat) {
         writeCompleteGame(game);
         test.change(game);
         const std::map<fs::path, std::string> before = snapshot(game.path());
-        const DoctorRun run = runDoctorOn(game.path());
+        const CommandResult run = runDoctorOn(game.path());
         EXPECT_EQ(run.status, test.problems == 0 ? 0 : 1) << test.what << ":\n" << run.out;
         EXPECT_EQ(run.err, "") << test.what;
         // The result's line comes before the list of what it names, "- ...".
@@ -282,7 +282,7 @@ TEST(Doctor, GivesTheSettingsCheckInOneLineWithItsProblems) {
                                     "fRotationSpeed=0\nbShowControls=true\niSpawnKey=F6\n");
     const CheckReport report = checkSettingsFile(game.path() / "BalloonConfig.ini");
     ASSERT_FALSE(report.findings.empty());
-    const DoctorRun run = runDoctorOn(game.path());
+    const CommandResult run = runDoctorOn(game.path());
     std::vector<std::string> phrases = {
         "Settings: BalloonConfig.ini: " + describeOutcome(report, "below") + "."};
     std::size_t notes = 0;

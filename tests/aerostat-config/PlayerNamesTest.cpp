@@ -3,7 +3,7 @@
 
 #include "tools/aerostat-config/PlayerNames.h"
 #include "config/KeyNames.h"
-#include "tools/aerostat-config/SettingRules.h"
+#include "config/LetterCase.h"
 
 #include <gtest/gtest.h>
 

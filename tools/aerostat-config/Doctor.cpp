@@ -3,8 +3,10 @@
 
 #include "tools/aerostat-config/Doctor.h"
 
+#include "config/LetterCase.h"
 #include "config/SettingsFile.h"
 #include "host/PluginLog.h"
+#include "tools/aerostat-config/ExitStatus.h"
 #include "tools/aerostat-config/GameFolder.h"
 #include "tools/aerostat-config/Paragraph.h"
 #include "tools/aerostat-config/PeFile.h"
@@ -392,9 +394,7 @@ void examineSettings(Doctor& doctor) {
             if (!finding.problem) {
                 continue; // the check's notes are for the check: the install needs the problems
             }
-            const std::string line =
-                finding.line > 0 ? "line " + std::to_string(finding.line) + ": " : "";
-            printParagraph(doctor.out, line + finding.text, 2);
+            printParagraph(doctor.out, findingText(finding), 2);
         }
     } catch (const UnreadableFile& error) {
         problem(doctor, std::string("Settings: ") + error.what() + ".", name + ": " + error.what());
@@ -427,16 +427,16 @@ int runDoctor(const fs::path& folder, std::ostream& out, std::ostream& err) {
     const fs::file_status status = fs::status(listed, error);
     if (status.type() == fs::file_type::not_found) {
         err << "aerostat-config: there is no folder " << quotedName(listed) << "\n";
-        return 2;
+        return usageErrorStatus;
     }
     if (!fs::is_directory(status)) {
         err << "aerostat-config: " << quotedName(listed) << " is not a folder\n";
-        return 2;
+        return usageErrorStatus;
     }
     if (fs::directory_iterator(listed, error); error) {
         err << "aerostat-config: the folder " << quotedName(listed)
             << " cannot be read: " << error.message() << "\n";
-        return 2;
+        return usageErrorStatus;
     }
     const FolderListing top = listFolder(listed);
     Doctor doctor{folder, listed, top, findFile(top, gameFileName).has_value(), out, {}};

@@ -1,6 +1,7 @@
 #include "tools/aerostat-config/FileAnalysis.h"
 
 #include "config/IniReader.h"
+#include "config/LetterCase.h"
 #include "config/SettingsFile.h"
 #include "tools/aerostat-config/SettingRules.h"
 

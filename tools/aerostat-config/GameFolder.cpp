@@ -1,5 +1,6 @@
 #include "tools/aerostat-config/GameFolder.h"
 
+#include "config/LetterCase.h"
 #include "tools/aerostat-config/SettingRules.h"
 
 #include <algorithm>
@@ -14,10 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string lowerName(const fs::path& path) {
-    return lowerAscii(shownName(path.filename()));
-}
 
 bool isKind(const fs::directory_entry& entry, EntryKind kind) {
     std::error_code error;

@@ -10,11 +10,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A name as UTF-8 text in lower case, so "BALLOONCONFIG.INI" and "balloonconfig.ini" compare.
-std::string lowerName(const fs::path& name) {
-    return lowerAscii(shownName(name));
-}
-
 // What is left of a name without letter case, ".ini" and ".txt" endings and the marks Windows
 // and other systems add to copies: "Copy of X", "X - Copy", "X copy", "X (2)".
 std::string bareName(const fs::path& name) {

@@ -2,7 +2,7 @@
 
 #include "config/IniMap.h"
 #include "config/KeyNames.h"
-#include "tools/aerostat-config/SettingRules.h"
+#include "config/LetterCase.h"
 
 #include <algorithm>
 #include <array>

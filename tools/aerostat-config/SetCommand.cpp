@@ -11,7 +11,6 @@
 #include "tools/aerostat-config/SettingsCheck.h"
 #include "tools/aerostat-config/SettingsFileEdit.h"
 
-#include <span>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -28,12 +27,9 @@ class RefusedValue : public std::runtime_error {
 
 std::string everySettingKey() {
     std::string keys;
-    for (const auto& rules :
-         {std::span<const SettingRule>(settingRules), std::span<const SettingRule>(optInRules)}) {
-        for (const SettingRule& rule : rules) {
-            keys += keys.empty() ? "" : ", ";
-            keys += rule.key;
-        }
+    for (const SettingRule* rule : everyRule) {
+        keys += keys.empty() ? "" : ", ";
+        keys += rule->key;
     }
     return keys;
 }
@@ -86,8 +82,8 @@ SettingsLoad readBack(const SettingRule& rule, const std::string& written, const
     const SettingsLoad load = loadFreshSettings(file);
     if (loaderRead(rule, load) && valueRead(rule) != written) {
         throw RefusedValue(std::string(rule.key) + "=" + written +
-                           " would not be read: the plug-in reads " + rule.key + "=" +
-                           quoted(valueRead(rule)));
+                           " would not be read: the plug-in reads " +
+                           settingInQuotes(rule, valueRead(rule)));
     }
     return load;
 }

@@ -1,5 +1,6 @@
 #include "tools/aerostat-config/SettingRules.h"
 
+#include "config/LetterCase.h"
 #include "config/NumberConversion.h"
 #include "config/Settings.h"
 #include "config/SettingsFile.h"
@@ -11,6 +12,7 @@
 #include <initializer_list>
 #include <span>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -100,17 +102,28 @@ constexpr bool followKeys(std::span<const SettingRule> rules, std::span<const ch
 static_assert(followKeys(settingRules, settingKeys));
 static_assert(followKeys(optInRules, optInSettingKeys));
 
+using EveryRule = std::remove_const_t<decltype(everyRule)>;
+
+constexpr EveryRule everyRule = [] {
+    EveryRule rules{};
+    std::size_t at = 0;
+    for (const SettingRule& rule : settingRules) {
+        rules[at++] = &rule;
+    }
+    for (const SettingRule& rule : optInRules) {
+        rules[at++] = &rule;
+    }
+    return rules;
+}();
+
 namespace {
 
 // The first rule of the eight, the five first, that the key matches; nullptr for none.
 const SettingRule* firstRule(const std::string& key,
                              bool (*matches)(const std::string& key, const SettingRule& rule)) {
-    for (const std::span<const SettingRule> rules :
-         {std::span<const SettingRule>(settingRules), std::span<const SettingRule>(optInRules)}) {
-        for (const SettingRule& rule : rules) {
-            if (matches(key, rule)) {
-                return &rule;
-            }
+    for (const SettingRule* rule : everyRule) {
+        if (matches(key, *rule)) {
+            return rule;
         }
     }
     return nullptr;
@@ -135,20 +148,17 @@ const SettingRule& nearestRule(const std::string& key) {
     const std::string name = lowerAscii(key.substr(0, measured));
     const SettingRule* nearest = &settingRules.front();
     std::size_t nearestDistance = std::string::npos;
-    for (const std::span<const SettingRule> rules :
-         {std::span<const SettingRule>(settingRules), std::span<const SettingRule>(optInRules)}) {
-        for (const SettingRule& rule : rules) {
-            const std::string ruleName = lowerAscii(rule.key);
-            const bool holds = !name.empty() && (ruleName.find(name) != std::string::npos ||
-                                                 name.find(ruleName) != std::string::npos);
-            // Among the names that hold it, the one with the fewest letters besides.
-            const std::size_t distance = holds ? std::max(name.size(), ruleName.size()) -
-                                                     std::min(name.size(), ruleName.size())
-                                               : measured + editDistance(name, ruleName);
-            if (distance < nearestDistance) {
-                nearest = &rule;
-                nearestDistance = distance;
-            }
+    for (const SettingRule* rule : everyRule) {
+        const std::string ruleName = lowerAscii(rule->key);
+        const bool holds = !name.empty() && (ruleName.find(name) != std::string::npos ||
+                                             name.find(ruleName) != std::string::npos);
+        // Among the names that hold it, the one with the fewest letters besides.
+        const std::size_t distance =
+            holds ? std::max(name.size(), ruleName.size()) - std::min(name.size(), ruleName.size())
+                  : measured + editDistance(name, ruleName);
+        if (distance < nearestDistance) {
+            nearest = rule;
+            nearestDistance = distance;
         }
     }
     return *nearest;
@@ -165,12 +175,6 @@ std::string conversionError(const SettingRule& rule, const std::string& text) {
         return error.what();
     }
     return "";
-}
-
-std::string conversionFailure(const SettingRule& rule, const std::string& value, bool keyPresent) {
-    const std::string error = conversionError(rule, value);
-    return error.empty() ? ""
-                         : conversionFailureText(rule.key, keyPresent ? &value : nullptr, error);
 }
 
 std::string valueRead(const SettingRule& rule) {
@@ -191,13 +195,8 @@ std::string defaultText(const SettingRule& rule) {
     return rule.format(BalloonSettings{});
 }
 
-std::string lowerAscii(std::string text) {
-    for (char& byte : text) {
-        if (byte >= 'A' && byte <= 'Z') {
-            byte = static_cast<char>(byte - 'A' + 'a');
-        }
-    }
-    return text;
+std::string settingInQuotes(const SettingRule& rule, const std::string& value) {
+    return std::string(rule.key) + "=" + quoted(value);
 }
 
 std::string shownText(const std::string& text) {
@@ -211,6 +210,10 @@ std::string shownName(const std::filesystem::path& path) {
 
 std::string quotedName(const std::filesystem::path& path) {
     return inQuotes(shownName(path));
+}
+
+std::string lowerName(const std::filesystem::path& path) {
+    return lowerAscii(shownName(path.filename()));
 }
 
 bool resembles(const std::string& name, const std::string& meant) {

@@ -28,6 +28,9 @@ extern const std::array<SettingRule, settingKeys.size()> settingRules;
 // value among the five that does not convert leaves them read; none of them can stop it.
 extern const std::array<SettingRule, optInSettingKeys.size()> optInRules;
 
+// All eight in the file's order: the five, then the opt-in three.
+extern const std::array<const SettingRule*, settingKeys.size() + optInSettingKeys.size()> everyRule;
+
 // The rule of a key, or nullptr for a key that is no setting.
 const SettingRule* findRule(const std::string& key);
 
@@ -43,11 +46,6 @@ const SettingRule& nearestRule(const std::string& key);
 // converts (on/off settings always do).
 std::string conversionError(const SettingRule& rule, const std::string& text);
 
-// Why the loader's conversion fails on a setting's value, in the words of the plug-in's log
-// (conversionFailureText), or "" when the value converts. keyPresent tells whether the key
-// stands in the settings section.
-std::string conversionFailure(const SettingRule& rule, const std::string& value, bool keyPresent);
-
 // The value the plug-in read for a setting: an empty one when its key or section is missing.
 std::string valueRead(const SettingRule& rule);
 
@@ -57,10 +55,11 @@ std::string formatFloat(float value);
 // The setting's built-in default as the report shows it: "0.45", "true", "186".
 std::string defaultText(const SettingRule& rule);
 
+// The setting with a value, as the findings show what a line says: "fRotationSpeed=\"0,9\"".
+std::string settingInQuotes(const SettingRule& rule, const std::string& value);
+
 // ---- Wording ----
 // The section's header, quoting and the plug-in's message are the log's: config/SettingsText.h.
-
-std::string lowerAscii(std::string text);
 
 // UTF-8 text as it stands, with control bytes as \xNN, so that no byte can move the cursor.
 std::string shownText(const std::string& text);
@@ -71,6 +70,10 @@ std::string shownName(const std::filesystem::path& path);
 
 // The same in double quotes.
 std::string quotedName(const std::filesystem::path& path);
+
+// The last part of a path ("BalloonConfig.ini", or ".ini" for an extension) as shown, in lower
+// case, so that names compare as Windows compares them.
+std::string lowerName(const std::filesystem::path& path);
 
 // A name a player most likely meant as the other: two typing slips at most, letter case aside.
 bool resembles(const std::string& name, const std::string& meant);

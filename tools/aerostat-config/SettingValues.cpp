@@ -2,6 +2,7 @@
 
 #include "config/IniMap.h"
 #include "config/KeyNames.h"
+#include "config/LetterCase.h"
 #include "config/NumberConversion.h"
 #include "config/PadButtons.h"
 #include "tools/aerostat-config/PlayerNames.h"
@@ -123,7 +124,7 @@ ValueToWrite valueToWrite(const SettingRule& rule, const std::string& given) {
     if (!refusal.empty() || !spelled.taken) {
         const std::string takes = spelled.taken ? "" : whatSetTakes(rule, spelled.value);
         if (refusal.empty()) {
-            return {"", std::string(rule.key) + "=" + quoted(value) + ": " + takes, ""};
+            return {"", settingInQuotes(rule, value) + ": " + takes, ""};
         }
         return {"", joined({refusal, spelled.note, takes}), ""};
     }

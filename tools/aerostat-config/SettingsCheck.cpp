@@ -17,8 +17,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <initializer_list>
-#include <span>
 #include <string_view>
 
 namespace fs = std::filesystem;
@@ -96,7 +94,7 @@ void noteNotReached(const SettingStep& step, const LoadStop& stop, FileAnalysis&
             wouldDo += remark.problem ? ": " + remark.advice : "";
         }
     }
-    analysis.add(step.line(), std::string(step.rule.key) + "=" + quoted(value) +
+    analysis.add(step.line(), settingInQuotes(step.rule, value) +
                                   " is not read: the plug-in stops loading " + where + ", so " +
                                   step.rule.key + " keeps its default, " + defaultText(step.rule) +
                                   ". Read, " + wouldDo);
@@ -225,12 +223,9 @@ void noteNearMisses(CheckReport& report, FileAnalysis& analysis) {
 }
 
 void addNoFileOrigins(CheckReport& report) {
-    for (const std::span<const SettingRule> rules :
-         {std::span<const SettingRule>(settingRules), std::span<const SettingRule>(optInRules)}) {
-        for (const SettingRule& rule : rules) {
-            report.origins.push_back(
-                {rule.key, rule.format(report.settings), SettingSource::noFile, 0});
-        }
+    for (const SettingRule* rule : everyRule) {
+        report.origins.push_back(
+            {rule->key, rule->format(report.settings), SettingSource::noFile, 0});
     }
 }
 

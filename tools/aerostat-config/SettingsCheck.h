@@ -47,15 +47,16 @@ struct CheckReport {
     // The five that the settings section leaves out and that keep their defaults all the same.
     std::vector<std::string> keptDefaults;
 
-    // Whether the plug-in uses everything in the file as written: no finding is a problem.
-    bool usedAsWritten() const {
+    // The findings that are problems rather than notes.
+    std::size_t problemCount() const {
+        std::size_t count = 0;
         for (const Finding& finding : findings) {
-            if (finding.problem) {
-                return false;
-            }
+            count += finding.problem ? 1 : 0;
         }
-        return true;
+        return count;
     }
+    // Whether the plug-in uses everything in the file as written: no finding is a problem.
+    bool usedAsWritten() const { return problemCount() == 0; }
     // 0 when the plug-in runs with every setting as the file means it (or there is no file and
     // none named almost so), 1 when anything is not used as written.
     int exitStatus() const { return usedAsWritten() ? 0 : 1; }

@@ -7,6 +7,7 @@
 
 #include "config/IniReader.h"
 #include "config/SettingsFile.h"
+#include "config/SettingsText.h"
 #include "tools/aerostat-config/DefaultSettings.h"
 
 #include <cerrno>
@@ -64,16 +65,10 @@ std::string fileLineEnd(std::string_view text, const std::vector<TextLine>& line
     return end.empty() ? "\r\n" : end;
 }
 
-// The line as the reader classifies it: it drops CR and NUL bytes wherever they stand.
+// The line as the reader classifies it, without the bytes it drops.
 IniLineKind readLine(std::string_view content, std::string& name) {
-    std::string kept;
-    for (const char byte : content) {
-        if (byte != '\r' && byte != '\0') {
-            kept += byte;
-        }
-    }
     std::string value;
-    return IniReader::parseLine(kept, name, value);
+    return IniReader::parseLine(withoutDroppedBytes(content), name, value);
 }
 
 // Where the key stands in the settings section, and where a missing key would go: after the
@@ -146,7 +141,7 @@ SettingEdit insertAfter(std::string_view text, const std::vector<TextLine>& line
 
 SettingEdit appendSection(std::string_view text, const std::vector<TextLine>& lines,
                           const std::string& setting) {
-    const std::string header = std::string("[") + settingsSectionName + "]";
+    const std::string header = sectionHeader();
     SettingEdit edit;
     edit.place = SettingPlace::addedSection;
     edit.line = lineNumber(lines.size() + 1);

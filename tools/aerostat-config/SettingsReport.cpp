@@ -65,18 +65,8 @@ void printFindings(const CheckReport& report, bool problems, std::ostream& out) 
     }
     out << (problems ? "" : "\n") << heading << "\n";
     for (const Finding* finding : listed) {
-        const std::string where =
-            finding->line > 0 ? "line " + std::to_string(finding->line) + ": " : "";
-        printParagraph(out, where + finding->text, 2);
+        printParagraph(out, findingText(*finding), 2);
     }
-}
-
-std::size_t problemCount(const CheckReport& report) {
-    std::size_t count = 0;
-    for (const Finding& finding : report.findings) {
-        count += finding.problem ? 1 : 0;
-    }
-    return count;
 }
 
 } // namespace
@@ -92,10 +82,14 @@ std::string describeOutcome(const CheckReport& report, const std::string& where)
                                ? ""
                                : "; the settings it leaves out keep their defaults");
     }
-    const std::size_t count = problemCount(report);
+    const std::size_t count = report.problemCount();
     return "something in the file is not used as written (" +
            (count == 1 ? std::string("the problem") : std::to_string(count) + " problems") + " " +
            where + ")" + (report.stopProblem.empty() ? "" : "; " + report.stopProblem);
+}
+
+std::string findingText(const Finding& finding) {
+    return (finding.line > 0 ? "line " + std::to_string(finding.line) + ": " : "") + finding.text;
 }
 
 void printReport(const CheckReport& report, std::ostream& out) {

@@ -7,6 +7,7 @@
 
 #include "config/IniReader.h"
 #include "config/KeyNames.h"
+#include "config/LetterCase.h"
 #include "config/NumberConversion.h"
 #include "config/PadButtons.h"
 #include "config/Settings.h"
@@ -73,10 +74,6 @@ std::string decimalOfHexadecimal(std::string_view text) {
 }
 
 // ---- Advice ----
-
-std::string setTo(const SettingRule& rule, const std::string& value) {
-    return std::string(rule.key) + "=" + quoted(value);
-}
 
 bool isQuoted(std::string_view text) {
     return text.size() >= 2 && (text.front() == '"' || text.front() == '\'') &&
@@ -162,7 +159,7 @@ std::string firstAdvice(std::initializer_list<std::string> advice) {
 // A value not read as written: "fRotationSpeed=\"0,9\" reads as 0.0: use a point: 0.9".
 ValueRemark readsAs(const SettingRule& rule, const std::string& value, const std::string& reading,
                     const std::string& advice) {
-    return {setTo(rule, value) + " reads as " + reading + ": " + advice, true, advice};
+    return {settingInQuotes(rule, value) + " reads as " + reading + ": " + advice, true, advice};
 }
 
 void accountNumber(const SettingRule& rule, const std::string& value, ValueAccount& account) {
@@ -177,7 +174,7 @@ void accountNumber(const SettingRule& rule, const std::string& value, ValueAccou
     }
     const std::string effect = rule.numberEffect(number);
     if (!effect.empty()) {
-        account.remarks.push_back({setTo(rule, value) + ": " + effect, false, ""});
+        account.remarks.push_back({settingInQuotes(rule, value) + ": " + effect, false, ""});
     }
 }
 
@@ -203,7 +200,7 @@ void accountOnOff(const SettingRule& rule, const std::string& value, ValueAccoun
     }
     const std::string meaning = lowerAscii(std::string(unquoted(written)));
     if (isOneOf(meaning, {"false", "no", "off", "0", "n", "disable", "disabled"})) {
-        account.remarks.push_back({setTo(rule, value) +
+        account.remarks.push_back({settingInQuotes(rule, value) +
                                        " reads as false, as meant: the plug-in reads anything "
                                        "but true as false",
                                    false, ""});
@@ -248,8 +245,8 @@ void accountPadCombo(const SettingRule& rule, const std::string& value, ValueAcc
     const std::string_view written = valueWithoutComment(value);
     const std::string advice = firstAdvice({quotesAdvice(written), playStationAdvice(written),
                                             gluedCommentAdvice(written, isButtonPair)});
-    account.remarks.push_back({setTo(rule, value) + ": the gamepad spawn is " + account.reading +
-                                   (advice.empty() ? "" : " (" + advice + ")"),
+    account.remarks.push_back({settingInQuotes(rule, value) + ": the gamepad spawn is " +
+                                   account.reading + (advice.empty() ? "" : " (" + advice + ")"),
                                true, advice});
 }
 

@@ -1,6 +1,7 @@
 #include "tools/aerostat-sim/RunSettings.h"
 
 #include "config/IniReader.h"
+#include "config/LetterCase.h"
 #include "config/PadButtons.h"
 #include "config/SettingsFile.h"
 #include "tools/aerostat-config/SettingsFileEdit.h"

@@ -5,6 +5,7 @@
 
 #include "tools/aerostat-sim/Scenario.h"
 
+#include "config/LetterCase.h"
 #include "config/PadButtons.h"
 #include "config/SettingsText.h"
 #include "sim/GameNatives.h"
