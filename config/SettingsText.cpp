@@ -60,6 +60,19 @@ std::string floatText(float value) {
     return std::string(text, end);
 }
 
+std::vector<SettingChange> settingChanges(const BalloonSettings& before,
+                                          const BalloonSettings& now) {
+    const SettingTexts was = settingTexts(before);
+    const SettingTexts is = settingTexts(now);
+    std::vector<SettingChange> changes;
+    for (std::size_t at = 0; at < is.size(); ++at) {
+        if (is[at] != was[at]) {
+            changes.push_back({is[at], was[at].substr(was[at].find('=') + 1)});
+        }
+    }
+    return changes;
+}
+
 std::string listOfKeys(const std::vector<std::string>& keys) {
     std::string list;
     for (std::size_t at = 0; at < keys.size(); ++at) {

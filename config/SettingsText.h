@@ -20,6 +20,17 @@ std::string floatText(float value);
 using SettingTexts = std::array<std::string, 8>;
 SettingTexts settingTexts(const BalloonSettings& settings);
 
+// A setting whose text differs between two sets of settings: its "key=value" text now, and the
+// value it had before ("fRotationSpeed=1.5" and "0.45").
+struct SettingChange {
+    std::string now;
+    std::string before;
+};
+
+// The settings whose texts differ, in the order of settingTexts.
+std::vector<SettingChange> settingChanges(const BalloonSettings& before,
+                                          const BalloonSettings& now);
+
 // "a, b and c", as a sentence lists the keys.
 std::string listOfKeys(const std::vector<std::string>& keys);
 

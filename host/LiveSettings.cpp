@@ -32,6 +32,7 @@ struct SettingsWatch {
     uint32_t lastCheckMs = 0;
     bool watching = false;
     bool unreadableLogged = false; // since the last load
+    int reloads = 0;               // since this start of the script
 };
 
 constexpr const char* versionLine = "Aerostat " AEROSTAT_VERSION;
@@ -102,25 +103,21 @@ bool isSettingText(const std::string& text, const char* key) {
     return text.starts_with(std::string(key) + "=");
 }
 
-std::string changeText(const std::string& now, const std::string& before) {
-    std::string text = now + " (before: " + before.substr(before.find('=') + 1) + ")";
-    if (isSettingText(now, keyShowControls) || isSettingText(now, keySpawnInBalloon)) {
+std::string changeText(const SettingChange& change) {
+    std::string text = change.now + " (before: " + change.before + ")";
+    if (isSettingText(change.now, keyShowControls) ||
+        isSettingText(change.now, keySpawnInBalloon)) {
         text += ", from the next spawn";
     }
     return text;
 }
 
 void logChanges(const BalloonSettings& before) {
-    const SettingTexts was = settingTexts(before);
-    const SettingTexts now = settingTexts(lastLoaded);
-    bool anyChange = false;
-    for (std::size_t at = 0; at < now.size(); ++at) {
-        if (now[at] != was[at]) {
-            logLine(changeText(now[at], was[at]));
-            anyChange = true;
-        }
+    const std::vector<SettingChange> changes = settingChanges(before, lastLoaded);
+    for (const SettingChange& change : changes) {
+        logLine(changeText(change));
     }
-    if (!anyChange) {
+    if (changes.empty()) {
         logLine("no setting changed");
     }
 }
@@ -158,7 +155,7 @@ void followLogSetting(const SettingsLoad& load) {
 }
 
 // The settings as the file gives them, bShowControls included even while it waits.
-BalloonSettings settingsAsLoaded() {
+BalloonSettings loadedFromFile() {
     BalloonSettings loaded = balloonSettings;
     loaded.bShowControls = loaded.showControlsAtNextSpawn.value_or(loaded.bShowControls);
     return loaded;
@@ -194,11 +191,12 @@ void reloadSettings(const FileStamp& stamp) {
         return;
     }
     watch.loaded = stamp;
+    ++watch.reloads;
     watch.unreadableLogged = false;
     holdShowControlsUntilNextSpawn(inForce.bShowControls);
     const bool stopWatching = endsWatching(load);
     watch.watching = !stopWatching;
-    const BalloonSettings before = std::exchange(lastLoaded, settingsAsLoaded());
+    const BalloonSettings before = std::exchange(lastLoaded, loadedFromFile());
     logWith([&] {
         logReload(before, load);
         followLogSetting(load);
@@ -265,6 +263,14 @@ void reloadSettingsIfChanged() {
 
 bool watchingSettingsFile() {
     return watch.watching;
+}
+
+int settingsReloads() {
+    return watch.reloads;
+}
+
+const BalloonSettings& settingsLastLoaded() {
+    return lastLoaded;
 }
 
 void forgetLiveSettings() {

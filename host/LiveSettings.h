@@ -4,6 +4,7 @@
 // when it is on, and, when bReloadOnChange is on, the watch on the settings file that loads it
 // again when it changes.
 
+#include "host/Records.h"
 #include "host/ScriptFiles.h"
 
 #include <cstdint>
@@ -30,6 +31,12 @@ void loadSettingsForStart(const std::filesystem::path& settingsPath, int startNu
 void reloadSettingsIfChanged();
 
 bool watchingSettingsFile();
+
+// What a program that runs the script can tell of the reloads: how many there have been since
+// this start of the script, and the settings as the file last gave them (bShowControls included
+// while it waits for the next spawn).
+int settingsReloads();
+const BalloonSettings& settingsLastLoaded();
 
 // No watch and no log, as at library load.
 void forgetLiveSettings();

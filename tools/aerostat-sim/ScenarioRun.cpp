@@ -12,7 +12,6 @@
 #include "tools/aerostat-sim/TerminalText.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace simtool {
 namespace {
@@ -32,41 +31,12 @@ bool editsSettings(const Scenario& scenario) {
                        [](const Step& step) { return step.kind == StepKind::setSetting; });
 }
 
-bool sameFloat(float a, float b) {
-    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
-}
-
-// bShowControls as the file gave it, even while it waits for the next spawn.
-bool loadedShowControls(const BalloonSettings& settings) {
-    return settings.showControlsAtNextSpawn.value_or(settings.bShowControls);
-}
-
-// Compared once a frame, so without a copy or an allocation.
-bool sameAsLoaded(const BalloonSettings& a, const BalloonSettings& b) {
-    return sameFloat(a.fVelocityResistance, b.fVelocityResistance) &&
-           sameFloat(a.fRotationSpeed, b.fRotationSpeed) &&
-           loadedShowControls(a) == loadedShowControls(b) &&
-           a.bSpawnInBalloon == b.bSpawnInBalloon && a.iSpawnKey == b.iSpawnKey &&
-           a.bWriteLog == b.bWriteLog && a.bReloadOnChange == b.bReloadOnChange &&
-           a.sPadSpawnCombo == b.sPadSpawnCombo;
-}
-
-SettingTexts loadedTexts(BalloonSettings settings) {
-    settings.bShowControls = loadedShowControls(settings);
-    return settingTexts(settings);
-}
-
 // "fRotationSpeed=1.5 (was 0.45)" for each setting whose text changed; a value from the file is
 // any bytes, which the picture shows escaped.
 std::vector<std::string> changesBetween(const BalloonSettings& before, const BalloonSettings& now) {
-    const SettingTexts was = loadedTexts(before);
-    const SettingTexts is = loadedTexts(now);
     std::vector<std::string> changes;
-    for (std::size_t at = 0; at < is.size(); ++at) {
-        if (is[at] != was[at]) {
-            changes.push_back(
-                printable(is[at] + " (was " + was[at].substr(was[at].find('=') + 1) + ")"));
-        }
+    for (const SettingChange& change : settingChanges(before, now)) {
+        changes.push_back(printable(change.now + " (was " + change.before + ")"));
     }
     return changes;
 }
@@ -102,8 +72,10 @@ class ScenarioRun {
     RunSettings settings;
     FlightWorld world;
     NativeAnswers answers{world};
-    // The settings after the last frame; unset before the first, whose start loads them.
-    std::optional<BalloonSettings> settingsSeen;
+    // The settings as the plug-in last loaded them, and its count of reloads then; unset before
+    // the first frame, whose start loads them.
+    std::optional<BalloonSettings> loadedSeen;
+    int reloadsSeen = 0;
     bool logOn = false;
 };
 
@@ -169,19 +141,22 @@ void ScenarioRun::tellEvents() {
     world.clearEvents();
 }
 
-// The plug-in loads its settings again only when its file changed; the run sees that as the
-// settings it runs under changing during the frame.
+// The plug-in loads its settings again only when its file changed; the run tells what the reload
+// changed in the frame it came.
 void ScenarioRun::tellReload(int frame) {
-    if (settingsSeen && sameAsLoaded(*settingsSeen, balloonSettings)) {
+    if (!loadedSeen) {
+        loadedSeen = settingsLastLoaded();
         return;
     }
-    if (settingsSeen) {
-        std::vector<std::string> changes = changesBetween(*settingsSeen, balloonSettings);
-        if (!changes.empty()) {
-            listener.onReload({frame, std::move(changes)});
-        }
+    if (settingsReloads() == reloadsSeen) {
+        return;
     }
-    settingsSeen = balloonSettings;
+    reloadsSeen = settingsReloads();
+    std::vector<std::string> changes = changesBetween(*loadedSeen, settingsLastLoaded());
+    if (!changes.empty()) {
+        listener.onReload({frame, std::move(changes)});
+    }
+    loadedSeen = settingsLastLoaded();
 }
 
 // Before the first frame the script has not started: it reads the edited file at its start. Later
